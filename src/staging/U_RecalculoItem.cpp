@@ -14,16 +14,20 @@ double ValorItemRecalculo(TClientDataSet& Linha, const char* Campo) {
 }
 
 // The value the item's taxes are worked on: its gross value (vlr_item) net of its discount,
-// its freight included, each its own or, when the document has it on its header alone, its
-// share of the document's (vlr_desconto_capa, vlr_frete_capa, as the staged items' query reads
-// them); a column the row lacks counts as zero.
+// its freight, insurance and other expenses included, each its own or, when the document has
+// it on its header alone, its share of the document's (vlr_desconto_capa, vlr_frete_capa,
+// vlr_seguro_capa, vlr_outras_despesas_capa, as the staged items' query reads them); a column
+// the row lacks counts as zero.
 double ValorBaseRecalculo(TClientDataSet& Linha) {
     const auto parcela = [&Linha](const char* Campo) {
         const TField* f = Linha.FindField(QLatin1String(Campo));
         return f == nullptr || f->IsNull() ? 0.0 : f->AsFloat();
     };
-    return parcela("vlr_item") - parcela("vlr_desconto") - parcela("vlr_desconto_capa") +
-           parcela("vlr_frete") + parcela("vlr_frete_capa");
+    double valor = parcela("vlr_item") - parcela("vlr_desconto") - parcela("vlr_desconto_capa");
+    for (const char* c : {"vlr_frete", "vlr_frete_capa", "vlr_seguro", "vlr_seguro_capa",
+                          "vlr_outras_despesas", "vlr_outras_despesas_capa"})
+        valor += parcela(c);
+    return valor;
 }
 
 void GravarItemRecalculo(TClientDataSet& Linha, const char* Campo, double Valor, int Casas) {
@@ -94,7 +98,7 @@ void RecalculoItem::PISCOFINS(TCalculoPISCOFINS& Calculo, TClientDataSet& Linha,
 namespace {
 
 // Base, rate and value of one tax completed from each other (zero base: the item's value net
-// of discount, freight included).
+// of discount, its freight, insurance and other expenses included).
 void CompletarPercentual(TClientDataSet& Linha, const char* Base, const char* Aliquota,
                          const char* Valor, bool DaAliquota) {
     double base = ValorItemRecalculo(Linha, Base);

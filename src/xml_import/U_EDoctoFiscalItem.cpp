@@ -41,6 +41,8 @@ const std::pair<const char*, const char*> kDescricoesEItem[] = {
     {"vlr_desconto", "Vlr.Desc.Item"},
     {"vlr_desconto_capa", "Vlr.Desc.Rateado"},
     {"vlr_frete_capa", "Vlr.Frete Rateado"},
+    {"vlr_seguro_capa", "Vlr.Seguro Rateado"},
+    {"vlr_outras_despesas_capa", "Vlr.OutrasDesp.Rateado"},
     {"vlr_frete", "Vlr.Frete"},
     {"vlr_outras_despesas", "Vlr.OutrasDesp."},
     {"vlr_seguro", "Vlr.Seguro"},
@@ -191,7 +193,8 @@ TInstrucaoParametrizada TEDoctoFiscalItem::InstrucaoListarFilhos() {
         "dfi.cod_fcontribuinte AND prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND "
         "prd.cod_fproduto = dfi.cod_fproduto) as des_produto, dfi.*, "
         "dfi.COD_EDOCTO_FISCAL_ITEM as COD_FDOCTO_FISCAL_ITEM, cpi.vlr_desconto_capa, "
-        "cpi.vlr_frete_capa from tab_edocto_fiscal_item dfi"));
+        "cpi.vlr_frete_capa, cpi.vlr_seguro_capa, cpi.vlr_outras_despesas_capa from "
+        "tab_edocto_fiscal_item dfi"));
     // Without a document the join, as the filter below, selects nothing.
     PartesCapaEncenadas::Juncao(instrucao, docto, QStringLiteral("dfi"), QStringLiteral("cpi"));
     instrucao.Sql(QStringLiteral(" where"));

@@ -153,8 +153,8 @@ void TEDoctoFiscalItemBase::CompletarCredencial(const QString& Produto) {
 QString TEDoctoFiscalItemBase::ListaItensAReplicar(const QString& codProduto) const {
     const auto t = [](const QString& v) { return TConexaoServidor::Texto(v); };
     return QStringLiteral(
-               " SELECT DFI.*, cpi.vlr_desconto_capa, cpi.vlr_frete_capa FROM "
-               "TAB_EDOCTO_FISCAL_ITEM DFI") +
+               " SELECT DFI.*, cpi.vlr_desconto_capa, cpi.vlr_frete_capa, cpi.vlr_seguro_capa, "
+               "cpi.vlr_outras_despesas_capa FROM TAB_EDOCTO_FISCAL_ITEM DFI") +
            PartesCapaEncenadas::Juncao(
                QStringLiteral("DFI"), QStringLiteral("cpi"),
                QStringLiteral("cpd.cod_edocto_fiscal <> ") + QString::number(cod_edocto_fiscal) +

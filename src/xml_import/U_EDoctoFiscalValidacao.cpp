@@ -221,9 +221,10 @@ void TEDoctoFiscal::TotalizarMercadorias() {
     // The items' value is the goods' gross value, their discount, freight and other expenses in
     // their own columns. The document's total counts them as the NF-e's vNF does, with the
     // header's insurance, the IPI, the ICMS-ST the supplier charged (the entry's own ST only where
-    // the supplier's is not known) and its FCP-ST, less the relieved ICMS the NF-e took off (the
-    // items' abatements, or the header's when no item carries one); the goods value is the
-    // products' value.
+    // the supplier's is not known) and its FCP-ST, less the relieved ICMS the NF-e took off; the
+    // goods value is the products' value. The discount, freight, other expenses and abatement
+    // are the items' where any item carries them, the header's own where none does, as the
+    // booked document's total counts them.
     Currency stFornecedor;
     Currency fcpST;
     Currency abatimento;
@@ -231,15 +232,16 @@ void TEDoctoFiscal::TotalizarMercadorias() {
                 {{"VLR_ICMS_ST_DIF", &stFornecedor},
                  {"VLR_FCPST", &fcpST},
                  {"VLR_ABATIMENTO", &abatimento}});
-    if (abatimento == Currency())
-        abatimento = CentavosE(vlr_abatimento);
-    // The discount likewise: the items' where any carries one, else the header's own.
-    const Currency desconto =
-        FTValorDesconto != Currency() ? FTValorDesconto : CentavosE(vlr_desconto);
+    const auto doItemOuCapa = [](const Currency& Itens, double Capa) {
+        return Itens != Currency() ? Itens : CentavosE(Capa);
+    };
     const Currency stDocumento = stFornecedor != Currency() ? stFornecedor : FTValorIcmsST;
-    vlr_docto_fiscal = (FTValorItem - desconto - abatimento + FTValorFrete + FTValorOutrasDesp +
-                        CentavosE(vlr_seguro) + FTValorIPI + stDocumento + fcpST)
-                           .ToDouble();
+    vlr_docto_fiscal =
+        (FTValorItem - doItemOuCapa(FTValorDesconto, vlr_desconto) -
+         doItemOuCapa(abatimento, vlr_abatimento) + doItemOuCapa(FTValorFrete, vlr_frete) +
+         doItemOuCapa(FTValorOutrasDesp, vlr_outras_despesas) + CentavosE(vlr_seguro) + FTValorIPI +
+         stDocumento + fcpST)
+            .ToDouble();
     vlr_merc_serv = FTValorItem.ToDouble();
     const bool programa = cod_fsistema == kSistemaPrograma;
     if (programa || FbEscritaAtiva) {

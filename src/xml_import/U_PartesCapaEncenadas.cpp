@@ -12,9 +12,13 @@ const QString kMarca = QStringLiteral("/*documentos*/");
 
 // The join with the condition Documentos over the staged documents (alias cpd).
 QString JuncaoCom(const QString& Item, const QString& Alias, const QString& Documentos) {
-    // Only the documents with a discount or freight on their header: most have neither.
+    // Only the documents with a discount, freight, insurance or other expenses on their header:
+    // most have none.
     const QString condicao =
-        QStringLiteral("(%1) and (cpd.vlr_desconto <> 0 or cpd.vlr_frete <> 0)").arg(Documentos);
+        QStringLiteral(
+            "(%1) and (cpd.vlr_desconto <> 0 or cpd.vlr_frete <> 0 or cpd.vlr_seguro "
+            "<> 0 or cpd.vlr_outras_despesas <> 0)")
+            .arg(Documentos);
     QStringList chave;
     for (const char* c : {"cod_fcontribuinte", "cod_festabelecimento", "flg_docto_fiscal",
                           "cod_fparticipante", "chv_escrita"})

@@ -8,7 +8,8 @@ class TEDoctoFiscal;
 class TInstrucaoMontada;
 
 // The staged documents and items read by the statements of the items' values, and each staged
-// goods item's shares of its document's header-only discount and freight.
+// goods item's shares of its document's header-only discount, freight, insurance and other
+// expenses.
 namespace PartesCapaEncenadas {
 
 // The staged tables under the names of the fiscal documents' ones (the staged document's code
@@ -17,10 +18,11 @@ namespace PartesCapaEncenadas {
 ValorContabilItem::TFontes Fontes();
 
 // The join, to the staged items under the alias Item, of each one's shares of its document's
-// discount and freight (ValorContabilItem::PartesCapa), the columns vlr_desconto_capa and
-// vlr_frete_capa under the alias Alias: for the items of the staged documents that Documentos
-// selects (a condition over them under the alias cpd), read only for those whose header has a
-// discount or freight; null for any other item.
+// discount, freight, insurance and other expenses (ValorContabilItem::PartesCapa), the columns
+// vlr_desconto_capa, vlr_frete_capa, vlr_seguro_capa and vlr_outras_despesas_capa under the
+// alias Alias: for the items of the staged documents that Documentos selects (a condition over
+// them under the alias cpd), read only for those whose header has any of those amounts; null
+// for any other item.
 QString Juncao(const QString& Item, const QString& Alias, const QString& Documentos);
 
 // The same join for the items of the staged document Docto alone, appended to a statement being

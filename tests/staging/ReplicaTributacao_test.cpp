@@ -163,24 +163,28 @@ TEST_F(ReplicaTributacao, AjusteDeDiferencialAtualizaOExistente) {
               QStringLiteral("SP000099|200.00|6.0000|12.00|5"));
 }
 
-// Reclassifying the items of a document whose discount or freight is on its header alone
-// recomputes their taxes on their shares of it (by value: 1/3 and 2/3), as the books count
-// them; items carrying their own keep today's bases. The integration books the amounts.
+// Reclassifying the items of a document whose discount, freight, insurance or other expenses
+// are on its header alone recomputes their taxes on their shares of them (by value: 1/3 and
+// 2/3), as the books count them; items carrying their own keep today's bases. The integration
+// books the amounts.
 TEST_F(ReplicaTributacao, ReclassificarTomaAParteDaCapa) {
     struct Caso {
         const char* Nome;
         double DescontoItem;  // of the first item, the second's twice as much
         double FreteCapa;
+        bool SeguroEOutrasCapa;  // 6,00 of insurance and 9,00 of other expenses when set
         // Per item: PIS base and value, COFINS base and value, ICMS base and value (1,485 and
         // 3,135 of PIS to the cent as the calculators round them).
         const char* Esperado;
     };
     const Caso casos[] = {
-        {"desconto só na capa", 0, 0,
+        {"desconto só na capa", 0, 0, false,
          "90.00|1.48|90.00|6.84|90.00|16.20;180.00|2.97|180.00|13.68|180.00|32.40"},
-        {"desconto nos itens", 10, 0,
+        {"desconto nos itens", 10, 0, false,
          "90.00|1.48|90.00|6.84|90.00|16.20;180.00|2.97|180.00|13.68|180.00|32.40"},
-        {"desconto e frete só na capa", 0, 15,
+        {"desconto e frete só na capa", 0, 15, false,
+         "95.00|1.57|95.00|7.22|95.00|17.10;190.00|3.13|190.00|14.44|190.00|34.20"},
+        {"desconto, seguro e outras despesas só na capa", 0, 0, true,
          "95.00|1.57|95.00|7.22|95.00|17.10;190.00|3.13|190.00|14.44|190.00|34.20"},
     };
     const QString tributos = QStringLiteral(
@@ -194,7 +198,9 @@ TEST_F(ReplicaTributacao, ReclassificarTomaAParteDaCapa) {
         d->vlr_merc_serv = 300.0;
         d->vlr_desconto = 30.0;
         d->vlr_frete = c.FreteCapa;
-        d->vlr_docto_fiscal = 270.0 + c.FreteCapa;
+        d->vlr_seguro = c.SeguroEOutrasCapa ? 6.0 : 0.0;
+        d->vlr_outras_despesas = c.SeguroEOutrasCapa ? 9.0 : 0.0;
+        d->vlr_docto_fiscal = 270.0 + c.FreteCapa + d->vlr_seguro + d->vlr_outras_despesas;
         for (int n = 1; n <= 2; ++n) {
             auto campos = DoFornecedor(QStringLiteral("A1"), n * 100.0);
             campos += {{"VLR_DESCONTO", n * c.DescontoItem}};

@@ -17,6 +17,8 @@
 #include "TesteEntradaXml.h"
 #include "TesteEscritaEfd.h"
 #include "U_ApuraEFDFiscal.h"
+#include "U_CalculoImposto.h"
+#include "U_CalculoPISCOFINS.h"
 #include "U_DM_Dados.h"
 #include "U_DoctoFiscal.h"
 #include "U_DocumentosFiscais.h"
@@ -26,6 +28,7 @@
 #include "U_ImportaExportaNFServico.h"
 #include "U_ImportarDadosSPEDIcms.h"
 #include "U_IntegracaoStaging.h"
+#include "U_RecalculoItem.h"
 #include "U_ResumoImpostos.h"
 
 namespace MesCompletoNoEfdTeste {
@@ -912,6 +915,274 @@ TEST_F(MesCompletoNoEfd, DescontoSoNaCapaChegaAoMes) {
         livro << linha.join(QLatin1Char('|'));
     }
     EXPECT_EQ(livro, QStringList{QStringLiteral("903|1102|270|270|48,6")});
+}
+
+// A received NF-e of two items at two ICMS rates (100,00 at 12% and 200,00 at 18%) whose
+// discount (30,00) and freight (15,00) are on its header alone, reviewed as the staged item
+// editor does it: each item's entry taxation recomputed on its value net of its share of the
+// discount, its share of the freight added (10,00 and 5,00; 20,00 and 10,00). Stored, integrated
+// and written, the shares add up to the header in C170, C190 carries each rate's value and base,
+// the ledger its credits and the entry book the same amounts.
+TEST_F(MesCompletoNoEfd, DescontoEFreteDaCapaNosItensRevistos) {
+    TNFeXml n;
+    n.nNF = 904;
+    n.Emissao = QDate(2024, 3, 8);
+    n.Emitente = kFornecedorEnt;
+    n.Destinatario = kEstabImp;
+    TItemXml doze;
+    doze.cProd = QStringLiteral("ABC");
+    doze.ICMS = QStringLiteral(
+        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>95.00</vBC><pICMS>12.00"
+        "</pICMS><vICMS>11.40</vICMS></ICMS00>");
+    TItemXml dezoito = doze;
+    dezoito.vProd = QStringLiteral("200.00");
+    dezoito.ICMS = QStringLiteral(
+        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>190.00</vBC><pICMS>18.00"
+        "</pICMS><vICMS>34.20</vICMS></ICMS00>");
+    n.Itens = {doze, dezoito};
+    QString texto = TextoNFe(n);
+    const qsizetype ini = texto.indexOf(QStringLiteral("<ICMSTot>"));
+    const qsizetype fim = texto.indexOf(QStringLiteral("</ICMSTot>")) + 10;
+    texto.replace(
+        ini, fim - ini,
+        QStringLiteral("<ICMSTot><vBC>285.00</vBC><vICMS>45.60</vICMS><vICMSDeson>0.00"
+                       "</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>"
+                       "0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>300.00</vProd><vFrete>15.00"
+                       "</vFrete><vSeg>0.00</vSeg><vDesc>30.00</vDesc><vII>0.00</vII><vIPI>0.00"
+                       "</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
+                       "<vOutro>0.00</vOutro><vNF>285.00</vNF></ICMSTot>"));
+    importador_->ImportarXml(GravarXml(QStringLiteral("desconto_frete.xml"), texto));
+    ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, vlr_frete, "
+                                   "vlr_docto_fiscal) from tab_edocto_fiscal")),
+              QStringLiteral("300.00|30.00|15.00|285.00"));
+
+    // The review: the document's items as the item editor's list reads them, each one's entry
+    // taxation chosen and recomputed by the editor's calculators, the document saved.
+    auto staged = TClasseNegocio::Novo<TEDoctoFiscal>(Programa());
+    staged->Setcnpj_licenca(kLicencaImp);
+    staged->cod_fcontribuinte = kContribImp;
+    TClientDataSet chave;
+    Programa()->AbrirSQL(
+        QStringLiteral("select cod_festabelecimento, cod_fparticipante, cod_fsistema, "
+                       "flg_docto_fiscal, chv_escrita, cod_edocto_fiscal from tab_edocto_fiscal"),
+        chave);
+    staged->cod_festabelecimento =
+        chave.FieldByName(QStringLiteral("cod_festabelecimento"))->AsString();
+    staged->cod_fparticipante = chave.FieldByName(QStringLiteral("cod_fparticipante"))->AsString();
+    staged->cod_fsistema = chave.FieldByName(QStringLiteral("cod_fsistema"))->AsString();
+    staged->Setflg_docto_fiscal(chave.FieldByName(QStringLiteral("flg_docto_fiscal"))->AsString());
+    staged->chv_escrita = chave.FieldByName(QStringLiteral("chv_escrita"))->AsInteger();
+    staged->cod_edocto_fiscal = chave.FieldByName(QStringLiteral("cod_edocto_fiscal"))->AsInteger();
+    staged->LerComListas({staged->ListaEDoctoFiscalItem()});
+    TClientDataSet& itens = *staged->ListaEDoctoFiscalItem()->DataSetControle();
+    ASSERT_EQ(itens.RecordCount(), 2);
+    TCalculoImposto icms(Programa());
+    TCalculoPISCOFINS pisCofins(Programa());
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        staged->ListaEDoctoFiscalItem()->AlterarFilho();
+        const bool primeiro =
+            itens.FieldByName(QStringLiteral("COD_EDOCTO_FISCAL_ITEM"))->AsInteger() == 1;
+        for (const auto& [campo, valor] : QList<std::pair<const char*, QVariant>>{
+                 {"COD_FCFOP", 1102},
+                 {"COD_FNATUREZA_OPERACAO", QStringLiteral("COMPRA")},
+                 {"COD_FCST_ICMS", QStringLiteral("000")},
+                 {"ALQ_ICMS", primeiro ? 12.0 : 18.0},
+                 {"VLR_BASE_CALC_ICMS", 0.0},
+                 {"VLR_ICMS", 0.0},
+                 {"COD_FCST_IPI", QStringLiteral("49")},
+                 {"COD_FCST_PIS", 50},
+                 {"COD_FCST_COFINS", 50},
+                 {"DES_LOG_MSG", QVariant()}})
+            itens.FieldByName(QLatin1String(campo))->SetValue(valor);
+        const QString sistema = itens.FieldByName(QStringLiteral("COD_FSISTEMA"))->AsString();
+        RecalculoItem::ICMS(icms, itens, sistema);
+        RecalculoItem::PISCOFINS(pisCofins, itens, sistema, 1.65, 7.6, true, true);
+        itens.Post();
+    }
+    staged->SetFlgControlaTransacao(true);
+    staged->Alterar();
+    Executar(
+        QStringLiteral("update tab_edocto_fiscal set flg_status_integracao = '2', "
+                       "des_log_msg = null; update tab_edocto_fiscal_item set des_log_msg "
+                       "= null"));
+    ASSERT_TRUE(IntegrarDaBandeja(Programa()));
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    // The items' bases: their values net of their discount shares, their freight shares added.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat_ws('|', vlr_item, "
+                                   "vlr_base_calc_icms, vlr_icms, vlr_base_calc_pis, vlr_pis, "
+                                   "vlr_cofins), ';' order by cod_fdocto_fiscal_item) from "
+                                   "tab_fdocto_fiscal_item")),
+              QStringLiteral("100.00|95.00|11.40|95.00|1.57|7.22;"
+                             "200.00|190.00|34.20|190.00|3.13|14.44"));
+    Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
+    {
+        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
+        apuracao.Processar();
+    }
+    Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
+    const QStringList icmsIpi = Escrever(tpsIcmsIpi, QStringLiteral("desconto_frete_ii.txt"));
+    QStringList documento;
+    for (const QString& l : Registros(
+             icmsIpi, {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190")})) {
+        const QString reg = l.mid(1, 4);
+        if (reg == QLatin1String("C100"))
+            // NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_FRT, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + Campos(l, {8, 12, 14, 16, 18, 21, 22});
+        else if (reg == QLatin1String("C170"))
+            // NUM_ITEM, VL_ITEM, VL_DESC, CST_ICMS, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + Campos(l, {2, 7, 8, 10, 13, 14, 15});
+        else
+            // CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + Campos(l, {2, 3, 4, 5, 6, 7});
+    }
+    EXPECT_EQ(documento, QStringList({
+                             QStringLiteral("C100|904|285,00|30,00|300,00|15,00|285,00|45,60"),
+                             QStringLiteral("C170|1|100,00|10,00|000|95,00|12,00|11,40"),
+                             QStringLiteral("C170|2|200,00|20,00|000|190,00|18,00|34,20"),
+                             QStringLiteral("C190|000|1102|12,00|95,00|95,00|11,40"),
+                             QStringLiteral("C190|000|1102|18,00|190,00|190,00|34,20"),
+                         }));
+    const QStringList e110 = Registros(icmsIpi, {QStringLiteral("E110")});
+    ASSERT_EQ(e110.size(), 1);
+    // VL_TOT_CREDITOS
+    EXPECT_EQ(Campos(e110.first(), {6}), QStringLiteral("45,60"));
+    EXPECT_EQ(FaltasDoVerificador(QStringLiteral("II"), QStringLiteral("desconto_frete_ii.txt")),
+              QStringList());
+
+    // The entry book: one line per rate, at the items' values as C190 gives them.
+    TResumoImpostos r(c_.get());
+    TClientDataSet ds;
+    const QString d1 = kInicio.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString d2 = kFim.toString(QStringLiteral("dd/MM/yyyy"));
+    r.CarregarLivroRegEnt(&ds, kContribImp, kEstabImp, kInicio, kFim, 0, false, 0, QString(),
+                          QString(), QString(), d1, d2, 0, 1, 0, true);
+    QStringList livro;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList linha;
+        for (const char* c : {"NUMERO", "CFOP", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO"})
+            linha << ds.FieldByName(QLatin1String(c))->AsString();
+        livro << linha.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(livro, QStringList({QStringLiteral("904|1102|95|95|11,4"),
+                                  QStringLiteral("904|1102|190|190|34,2")}));
+}
+
+// A goods entry typed in the document window, two items (100,00 at 12% and 200,00 at 18%), its
+// discount (30,00) and freight (15,00) on the header alone and the items' ICMS bases typed net
+// of their shares (95,00 and 190,00). The header's freight is then corrected to 30,00 and the
+// document saved with its items untouched: the items keep the bases typed, their accounting
+// values (C190's VL_OPR, the book's) take the new freight shares (10,00 and 20,00), the rest
+// outside the base goes to their other ICMS, and C170's discounts still add up to the header.
+TEST_F(MesCompletoNoEfd, FreteDaCapaCorrigidoSemTocarOsItens) {
+    auto d =
+        TesteEntradaXml::DocumentoDaJanela(c_.get(), 905, QDate(2024, 3, 9), QDate(2024, 3, 9));
+    d->chv_escrita = 202403;
+    d->flg_docto_extemporaneo = QStringLiteral("N");
+    d->vlr_desconto = 30.0;
+    d->vlr_frete = 15.0;
+    TListaFilhos* lista = d->ListaDoctoFiscalItem();
+    for (int n = 1; n <= 2; ++n) {
+        lista->IncluirFilho();
+        TClientDataSet* ds = lista->DataSetControle();
+        const double aliquota = n == 1 ? 12.0 : 18.0;
+        for (const auto& [campo, valor] :
+             QList<std::pair<const char*, QVariant>>{{"COD_FDOCTO_FISCAL_ITEM", n},
+                                                     {"COD_FPRODUTO", kProdutoEnt},
+                                                     {"COD_FTIPO_ATIV_ITEM", 0},
+                                                     {"QTD_ITEM", 1.0},
+                                                     {"UND_ITEM", QStringLiteral("UN")},
+                                                     {"VLR_ITEM", n * 100.0},
+                                                     {"COD_FCST_ICMS", QStringLiteral("000")},
+                                                     {"COD_FCFOP", 2102},
+                                                     {"VLR_BASE_CALC_ICMS", n * 95.0},
+                                                     {"ALQ_ICMS", aliquota},
+                                                     {"VLR_ICMS", n * 95.0 * aliquota / 100.0},
+                                                     {"COD_FCST_IPI", QStringLiteral("49")},
+                                                     {"COD_FCST_PIS", 50},
+                                                     {"COD_FCST_COFINS", 50},
+                                                     {"COD_FNCM", QStringLiteral("73181500")},
+                                                     {"COD_FTIPI", 0},
+                                                     {"COD_FPLANO_CONTAS", 0}})
+            ds->FieldByName(QLatin1String(campo))->SetValue(valor);
+        ds->Post();
+    }
+    d->TotalizarMercadorias();
+    d->Incluir();
+    const QString itens = QStringLiteral(
+        "select string_agg(concat_ws('|', vlr_base_calc_icms, vlr_icms, vlr_icms_outros), ';' "
+        "order by cod_fdocto_fiscal_item) from tab_fdocto_fiscal_item");
+    EXPECT_EQ(Valor(itens), QStringLiteral("95.00|11.40|0.00;190.00|34.20|0.00"));
+
+    // The header corrected as the window saves it: the document read with its items, the
+    // header's freight changed, the goods totalled, the items left as they were.
+    auto corrigido = TClasseNegocio::Novo<TDoctoFiscal>(c_.get());
+    corrigido->Setcnpj_licenca(kLicencaImp);
+    corrigido->cod_fcontribuinte = d->cod_fcontribuinte;
+    corrigido->cod_festabelecimento = d->cod_festabelecimento;
+    corrigido->Setflg_docto_fiscal(d->flg_docto_fiscal());
+    corrigido->cod_fparticipante = d->cod_fparticipante;
+    corrigido->cod_fsistema = d->cod_fsistema;
+    corrigido->chv_escrita = d->chv_escrita;
+    corrigido->cod_fdocto_fiscal = d->cod_fdocto_fiscal;
+    corrigido->Ler();
+    corrigido->ListaDoctoFiscalItem()->LerFilhos();
+    ASSERT_EQ(corrigido->ListaDoctoFiscalItem()->DataSetControle()->RecordCount(), 2);
+    corrigido->vlr_frete = 30.0;
+    corrigido->TotalizarMercadorias();
+    corrigido->Alterar();
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, vlr_frete, "
+                                   "vlr_docto_fiscal) from tab_fdocto_fiscal")),
+              QStringLiteral("300.00|30.00|30.00|300.00"));
+    EXPECT_EQ(Valor(itens), QStringLiteral("95.00|11.40|5.00;190.00|34.20|10.00"));
+
+    {
+        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
+        apuracao.Processar();
+    }
+    Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
+    const QStringList icmsIpi = Escrever(tpsIcmsIpi, QStringLiteral("frete_corrigido_ii.txt"));
+    QStringList documento;
+    for (const QString& l : Registros(
+             icmsIpi, {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190")})) {
+        const QString reg = l.mid(1, 4);
+        if (reg == QLatin1String("C100"))
+            // NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_FRT, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + Campos(l, {8, 12, 14, 16, 18, 21, 22});
+        else if (reg == QLatin1String("C170"))
+            // NUM_ITEM, VL_ITEM, VL_DESC, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + Campos(l, {2, 7, 8, 13, 15});
+        else
+            // ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS
+            documento << reg + QLatin1Char('|') + Campos(l, {4, 5, 6, 7});
+    }
+    EXPECT_EQ(documento, QStringList({
+                             QStringLiteral("C100|905|300,00|30,00|300,00|30,00|285,00|45,60"),
+                             QStringLiteral("C170|1|100,00|10,00|95,00|11,40"),
+                             QStringLiteral("C170|2|200,00|20,00|190,00|34,20"),
+                             QStringLiteral("C190|12,00|100,00|95,00|11,40"),
+                             QStringLiteral("C190|18,00|200,00|190,00|34,20"),
+                         }));
+    EXPECT_EQ(FaltasDoVerificador(QStringLiteral("II"), QStringLiteral("frete_corrigido_ii.txt")),
+              QStringList());
+
+    TResumoImpostos r(c_.get());
+    TClientDataSet ds;
+    const QString d1 = kInicio.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString d2 = kFim.toString(QStringLiteral("dd/MM/yyyy"));
+    r.CarregarLivroRegEnt(&ds, kContribImp, kEstabImp, kInicio, kFim, 0, false, 0, QString(),
+                          QString(), QString(), d1, d2, 0, 1, 0, true);
+    QStringList livro;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList linha;
+        for (const char* c : {"NUMERO", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO", "OUTRAS"})
+            linha << ds.FieldByName(QLatin1String(c))->AsString();
+        livro << linha.join(QLatin1Char('|'));
+    }
+    // Each rate's line at the item's accounting value, and its line of the other ICMS.
+    EXPECT_EQ(livro, QStringList({QStringLiteral("905|100|95|11,4|0"),
+                                  QStringLiteral("905|200|190|34,2|0"),
+                                  QStringLiteral("905|0|0|0|5"), QStringLiteral("905|0|0|0|10")}));
 }
 
 }  // namespace MesCompletoNoEfdTeste

@@ -96,11 +96,10 @@ QString Itens(const QString& Condicao, const QString& Documento, const QStringLi
 }
 
 QString PartesCapa(const QString& Condicao, const QString& Documento, const TFontes& Fontes) {
-    return PorItem(Condicao, Documento, QStringList(), Fontes,
-                   Capa(Documento, QStringLiteral("vlr_desconto")) +
-                       QStringLiteral(" as vlr_desconto_capa, ") +
-                       Capa(Documento, QStringLiteral("vlr_frete")) +
-                       QStringLiteral(" as vlr_frete_capa"));
+    QStringList colunas;
+    for (const char* c : {"vlr_desconto", "vlr_frete", "vlr_seguro", "vlr_outras_despesas"})
+        colunas << Capa(Documento, QLatin1String(c)) + QStringLiteral(" as %1_capa").arg(c);
+    return PorItem(Condicao, Documento, QStringList(), Fontes, colunas.join(QStringLiteral(", ")));
 }
 
 QString Juncao(const QString& Condicao, const QString& Documento, const QString& Item,

@@ -41,9 +41,10 @@ QString Itens(const QString& Condicao, const QString& Documento,
               const QStringList& NoItem = QStringList(), const TFontes& Fontes = TFontes());
 
 // A statement of the items of the documents that Condicao selects, one row per item: its key
-// and its shares of its document's discount (vlr_desconto_capa) and freight (vlr_frete_capa)
-// by the rule above, each zero when an item of the document carries its own. What an item's
-// taxes are worked on beyond its own amounts when the document's are on its header alone.
+// and its shares of its document's discount (vlr_desconto_capa), freight (vlr_frete_capa),
+// insurance (vlr_seguro_capa) and other expenses (vlr_outras_despesas_capa) by the rule above,
+// each zero when an item of the document carries its own. What an item's taxes are worked on
+// beyond its own amounts when the document's are on its header alone.
 QString PartesCapa(const QString& Condicao, const QString& Documento,
                    const TFontes& Fontes = TFontes());
 

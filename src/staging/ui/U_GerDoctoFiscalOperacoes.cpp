@@ -284,6 +284,9 @@ void TF_GerDoctoFiscal::TotalizarItens() {
     TClientDataSet* ds = CDS_Dados();
     if (d == nullptr || (ds->State() != dsInsert && ds->State() != dsEdit))
         return;
+    // The header as the window holds it, so the goods totalling counts its discount, freight,
+    // insurance and other expenses.
+    d->DataSetToAtributo(ds);
     d->TotalizarMercadorias();
     d->AtualizaTotais(ds);
     const QString tipo = ds->FieldByName(QStringLiteral("FLG_DOCTO_FISCAL"))->AsString().left(1);
@@ -296,12 +299,9 @@ void TF_GerDoctoFiscal::TotalizarItens() {
         else
             total->SetAsFloat(merc->AsFloat() - desconto->AsFloat());
     } else if (tipo == QLatin1String("2") || tipo == QLatin1String("3")) {
-        const TField* ipi = ds->FieldByName(QStringLiteral("VLR_IPI"));
-        const TField* st = ds->FieldByName(QStringLiteral("VLR_ICMS_ST"));
-        if (merc->IsNull() || desconto->IsNull() || ipi->IsNull() || st->IsNull())
-            total->Clear();
-        else
-            total->SetAsFloat(merc->AsFloat() - desconto->AsFloat() + ipi->AsFloat() +
-                              st->AsFloat());
+        // The document's value as its goods totalling gives it (the NF-e's vNF): the discount,
+        // freight, other expenses and abatement the items' or the header's, the insurance, the
+        // IPI, the ST charged and the FCP-ST.
+        total->SetAsCurrency(Currency::FromDouble(d->vlr_docto_fiscal));
     }
 }

@@ -12,14 +12,19 @@
 #include <QTabWidget>
 
 #include "TesteJanelaStaging.h"
+#include "U_CST_ICMS.h"
 #include "U_ClientDataSet.h"
 #include "U_DBEditVorstal.h"
 #include "U_DataSource.h"
+#include "U_EDoctoFiscalItem.h"
 #include "U_Field.h"
 #include "U_GerDoctoFiscal.h"
 #include "U_GerDoctoFiscalInfCompl.h"
+#include "U_GerDoctoFiscalItem.h"
 #include "U_GerDoctoImport.h"
 #include "U_GerNotasCTe.h"
+#include "U_ListaFilhos.h"
+#include "U_LookupComboVorstal.h"
 #include "U_eDoctoFiscalImp.h"
 #include "U_exCTeNFe.h"
 
@@ -104,8 +109,10 @@ TEST_F(GerDoctoFiscalJanela, CabecalhoMostraOsTributosDoEmitenteAoLadoDosDaEntra
         {"VLR_COFINS", j->TS_TributosEntrada, "7,60"},
         {"VLR_ABATIMENTO", j->G_Valores, "1,00"},
         {"VLR_DOCTO_FISCAL", j->G_Valores, "100,00"},
+        {"VLR_DESCONTO", j->G_Valores, "0,00"},
         {"VLR_FRETE", j->G_Frete, "7,50"},
         {"VLR_SEGURO", j->G_Frete, "2,00"},
+        {"VLR_OUTRAS_DESPESAS", j->G_Frete, "0,00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.Coluna);
@@ -115,6 +122,63 @@ TEST_F(GerDoctoFiscalJanela, CabecalhoMostraOsTributosDoEmitenteAoLadoDosDaEntra
         EXPECT_EQ(e->text(), QLatin1String(c.Texto));
         EXPECT_FALSE(e->isEnabled());
     }
+}
+
+// A staged NF-e of two items (100,00 at 12% and 200,00 at 18%) whose discount (30,00) and
+// freight (15,00) are on its header alone, the header read-only in the window: the item editor
+// recomputes each item's ICMS on its value net of its share of the discount plus its share of the
+// freight, the header keeps the NF-e's value (freight counted) after each item, and the save
+// books the document with those items' bases.
+TEST_F(GerDoctoFiscalJanela, RevisaoDosItensTomaAsPartesDaCapa) {
+    auto d = Documento(QStringLiteral("2"));
+    d->vlr_merc_serv = 300.0;
+    d->vlr_desconto = 30.0;
+    d->vlr_frete = 15.0;
+    d->vlr_docto_fiscal = 285.0;
+    for (int n = 1; n <= 2; ++n)
+        Item(*d, n,
+             {{"VLR_ITEM", n * 100.0},
+              {"COD_ICPROD", QStringLiteral("A%1").arg(n)},
+              {"COD_FCFOP_DIF", 5102},
+              {"COD_FCST_ICMS_DIF", QStringLiteral("000")},
+              {"ALQ_ICMS_DIF", n == 1 ? 12.0 : 18.0},
+              {"COD_FCST_IPI", QStringLiteral("49")}});
+    Gravar(*d);
+    TF_GerDoctoFiscal* j = Abrir();
+    ASSERT_TRUE(Posicionar(*d));
+    j->BB_AlterarClick();
+    TClientDataSet* itens = j->FM_DoctoFiscalitem->ListaFilhos()->DataSetControle();
+    QStringList bases, totais;
+    for (int n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(itens->Locate(QStringLiteral("COD_EDOCTO_FISCAL_ITEM"), n));
+        EXPECT_TRUE(NoEditor<TF_GerDoctoFiscalItem>(
+            [&](TF_GerDoctoFiscalItem* e) {
+                TClientDataSet* linha = e->DataSetFilho();
+                linha->FieldByName(QStringLiteral("ALQ_ICMS"))->SetAsFloat(n == 1 ? 12.0 : 18.0);
+                linha->FieldByName(QStringLiteral("VLR_BASE_CALC_ICMS"))->SetAsFloat(0);
+                linha->FieldByName(QStringLiteral("VLR_ICMS"))->SetAsFloat(0);
+                e->CB_CSTICMS->SetarValorPadrao(
+                    TCST_ICMS::SQLCombocst_icms_edit(QStringLiteral("000")));
+                e->CB_CSTICMS->SetValue(QStringLiteral("000"));
+                e->RecalcularICMS();
+                bases << linha->FieldByName(QStringLiteral("VLR_BASE_CALC_ICMS"))->AsString() +
+                             QLatin1Char('/') +
+                             linha->FieldByName(QStringLiteral("VLR_ICMS"))->AsString();
+                e->BB_ConfirmarClick();
+            },
+            [j] { j->FM_DoctoFiscalitem->TB_AlterarClick(); }));
+        totais << j->CDS_Dados()->FieldByName(QStringLiteral("VLR_DOCTO_FISCAL"))->AsString();
+    }
+    EXPECT_EQ(bases, QStringList({QStringLiteral("95/11,4"), QStringLiteral("190/34,2")}));
+    EXPECT_EQ(totais, QStringList({QStringLiteral("285"), QStringLiteral("285")}));
+    j->BB_GravarClick();
+    EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_docto_fiscal, vlr_desconto, "
+                                   "vlr_frete) from tab_fdocto_fiscal")),
+              QStringLiteral("285.00|30.00|15.00"));
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat_ws('|', vlr_item, "
+                                   "vlr_base_calc_icms, vlr_icms), ';' order by "
+                                   "cod_fdocto_fiscal_item) from tab_fdocto_fiscal_item")),
+              QStringLiteral("100.00|95.00|11.40;200.00|190.00|34.20"));
 }
 
 TEST_F(GerDoctoFiscalJanela, GravarComInformacaoComplementarPendente) {
