@@ -68,7 +68,8 @@ QString SQLFixtureMapa() {
         "NUMERIC(2), cod_fproduto VARCHAR(60), vlr_item NUMERIC(17,2), vlr_bc_pis "
         "NUMERIC(17,2), cod_festabelecimento VARCHAR(14), num_ecf NUMERIC(3), nr_seq_oper "
         "VARCHAR(20), vlr_cancelado NUMERIC(17,2), flg_cupom_cancelado VARCHAR(1), cod_fmodelo "
-        "VARCHAR(2), qtd_item NUMERIC(17,5), qtd_cancelado NUMERIC(17,5));");
+        "VARCHAR(2), qtd_item NUMERIC(17,5), qtd_cancelado NUMERIC(17,5), vlr_pis "
+        "NUMERIC(17,2), vlr_cofins NUMERIC(17,2));");
     const struct {
         int doc;
         const char* data;
