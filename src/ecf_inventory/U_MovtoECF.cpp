@@ -4,6 +4,8 @@
 #include "U_ConexaoServidor.h"
 #include "U_DiaECF.h"
 #include "U_Field.h"
+#include "U_Formatacao.h"
+#include "U_FuncoesBasicas.h"
 #include "U_InclusaoLinhaECF.h"
 #include "U_PesquisaTabelaCodigo.h"
 #include "U_VorstalException.h"
@@ -62,6 +64,22 @@ void TMovtoECF::EfetuarPreValidacao() {
         throw EVorstalDBAlert(QStringLiteral("Código de Produto não informado!"));
     if (cod_fbarras.trimmed().isEmpty())
         throw EVorstalDBAlert(QStringLiteral("Código de Barras não informado!"));
+    // A coupon's PIS and COFINS are never negative: such a row would count in no contribution
+    // record nor ledger, so it is refused here with its figure rather than stored.
+    const struct {
+        double Valor;
+        const char* Nome;
+    } contribuicoes[] = {{vlr_bc_pis, "Base de Cálculo do PIS"},
+                         {vlr_pis, "Valor do PIS"},
+                         {vlr_bc_cofins, "Base de Cálculo da COFINS"},
+                         {vlr_cofins, "Valor da COFINS"}};
+    for (const auto& c : contribuicoes) {
+        const Currency valor = Currency::FromDouble(FuncoesBasicas::Arredondar(c.Valor, 2));
+        if (valor < Currency())
+            throw EVorstalDBAlert(
+                QStringLiteral("%1 do item não pode ser negativo (%2)!")
+                    .arg(QString::fromUtf8(c.Nome), FormatCurr(QStringLiteral("#,##0.00"), valor)));
+    }
     // The situation, quantity, value and activity-type checks are not enforced: a zero
     // activity type is a valid code, and imports store items without PIS situation.
     if (FTipoOperacao == toInclusao && num_fmovto_ecf <= 0)

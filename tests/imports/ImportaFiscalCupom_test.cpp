@@ -129,6 +129,46 @@ TEST_F(ImportaFiscalCupom, TheItemKeepsItsCouponAsOperationAndItsIcms) {
         << TodosLogs().toStdString();
 }
 
+// A coupon item with a negative PIS or COFINS is refused, logged on its line with its figure,
+// and the file's other items are stored.
+TEST_F(ImportaFiscalCupom, AnItemWithANegativeContributionIsRefusedOnItsLine) {
+    const struct {
+        const char* Campo;
+        const char* Mensagem;
+    } casos[] = {{"VLR_PIS", "Valor do PIS do item não pode ser negativo (-0,25)!"},
+                 {"VLR_BC_COFINS",
+                  "Base de Cálculo da COFINS do item não pode ser negativo "
+                  "(-0,25)!"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Campo);
+        QStringList linhas = ArquivoCupons(QStringLiteral("6,00"));
+        linhas.insert(linhas.size() - 1,
+                      Linha(QStringLiteral("ZQ08"), {{"COD_FCONTRIBUINTE", kCupContribuinte},
+                                                     {"COD_FESTABELECIMENTO", kCupContribuinte},
+                                                     {"NUM_ECF", "1"},
+                                                     {"NUM_CUPOM", "12"},
+                                                     {"DTA_MOVTO_ECF", "10022020"},
+                                                     {"COD_FPRODUTO", "PRD1"},
+                                                     {"COD_FBARRAS", "7891234567895"},
+                                                     {"QTD_ITEM", "1,00"},
+                                                     {"VLR_ITEM", "50,00"},
+                                                     {"COD_FTIPO_ATIV_ITEM", "0"},
+                                                     {caso.Campo, "-0,25"}}));
+        const int linhaRecusada = static_cast<int>(linhas.size()) - 1;
+        linhas.last() = QStringLiteral("ZQ99|%1").arg(linhas.size());
+        Importar(linhas);
+        EXPECT_EQ(Linhas(QStringLiteral("tab_fmovto_ecf")), 3) << TodosLogs().toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fmovto_ecf where "
+                                       "cod_fcontribuinte = %1 and num_cupom = '12'")
+                            .arg(TConexaoServidor::Texto(kCupContribuinte))),
+                  QStringLiteral("0"));
+        const QString logs = TodosLogs();
+        EXPECT_TRUE(logs.contains(QStringLiteral("%1:").arg(linhaRecusada)) &&
+                    logs.contains(QString::fromUtf8(caso.Mensagem)))
+            << logs.toStdString();
+    }
+}
+
 // Items of the ERP file stored before the coupon number was their operation number take it;
 // an item of another origin (no place in its coupon) and one that has its number keep theirs.
 TEST_F(ImportaFiscalCupom, ItemsStoredBeforeTakeTheirCouponAsOperation) {
