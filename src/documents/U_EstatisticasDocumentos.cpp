@@ -27,7 +27,9 @@ void TEstatisticasDocumentos::Registrar(TConexaoServidor* Conexao, TDoctoFiscal&
     Conexao->AbrirInstrucao({FVerificacao, FVerificacao, {}}, resposta);
     if (resposta.IsEmpty() || resposta.Fields(0)->AsInteger() == 0)
         return;
-    Conexao->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(Tabelas(), kCrescimento));
+    // A table another session is analysing or vacuuming is asked about again at the next
+    // tenth document rather than waited for.
+    Conexao->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(Tabelas(), kCrescimento, true));
 }
 
 std::vector<TEstatisticasCarga::TTabelaMes> TEstatisticasDocumentos::Tabelas() {

@@ -169,6 +169,30 @@ TYPED_TEST(EstatisticasCarga, TheMonthQuestionAnswersWhenTheBlockWouldAnalyse) {
     EXPECT_EQ(desatualizada(), 0) << "taken again";
 }
 
+// A run that does not wait leaves a table whose analysis lock another session holds, and its
+// transaction goes on; once the lock is free the same block analyses it.
+TYPED_TEST(EstatisticasCarga, AMonthStepThatDoesNotWaitLeavesALockedTableForLater) {
+    auto& c = *this->c;
+    this->Inserir(1, 1000);
+    const std::vector<TEstatisticasCarga::TTabelaMes> tabelas = {
+        {QStringLiteral("tab_fcarga"), {QStringLiteral("cod_fcontribuinte")}}};
+    const QString bloco = TEstatisticasCarga::SQLAtualizarMes(tabelas, 1.5, true);
+    QString naOutraSessao =
+        QStringLiteral(
+            "set search_path to %1; begin; %2; insert into tab_fcarga values (5001, "
+            "'11111111000191', 'depois'); commit")
+            .arg(EsquemaTeste(), bloco);
+    c.StartTransaction();
+    c.ExecutarSQL(QStringLiteral("lock table tab_fcarga in share update exclusive mode"));
+    TesteBanco::Executar(naOutraSessao);
+    c.CommitTransaction();
+    EXPECT_EQ(this->LinhasAnalisadas(), -1);
+    EXPECT_EQ(this->Numero(QStringLiteral("select count(*) from tab_fcarga")), 1001);
+
+    TesteBanco::Executar(naOutraSessao.replace(QStringLiteral("5001"), QStringLiteral("5002")));
+    EXPECT_EQ(this->LinhasAnalisadas(), 1001);
+}
+
 // Two sessions storing documents at once find the table due together: the one that waited for
 // the other's analysis asks again once it has the lock, and analyses nothing.
 TYPED_TEST(EstatisticasCarga, AMonthStepThatWaitedForAnotherAnalysisTakesItsFigures) {

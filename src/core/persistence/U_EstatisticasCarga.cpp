@@ -46,7 +46,7 @@ QString TEstatisticasCarga::SQLAtualizar() const {
 }
 
 QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas,
-                                            double Crescimento) {
+                                            double Crescimento, bool SemEspera) {
     const auto texto = [](QString v) {
         return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) +
                QLatin1Char('\'');
@@ -79,7 +79,7 @@ QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabel
                "FOR r IN SELECT * FROM (VALUES %1) v (tabela, colunas) LOOP "
                "t := to_regclass(r.tabela); CONTINUE WHEN t IS NULL; "
                "IF %2 THEN BEGIN "
-               "EXECUTE format('LOCK TABLE %s IN SHARE UPDATE EXCLUSIVE MODE', t); "
+               "EXECUTE format('LOCK TABLE %s IN SHARE UPDATE EXCLUSIVE MODE%3', t); "
                "PERFORM pg_stat_clear_snapshot(); "
                "IF %2 THEN "
                "SELECT string_agg(quote_ident(a.attname), ', ') INTO c FROM pg_attribute a "
@@ -88,10 +88,12 @@ QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabel
                "EXECUTE format('ANALYZE %s%s', t, CASE WHEN c IS NULL THEN '' ELSE ' (' "
                "|| c || ')' END); "
                "END IF; "
-               "EXCEPTION WHEN insufficient_privilege THEN NULL; END; "
+               "EXCEPTION WHEN insufficient_privilege%4 THEN NULL; END; "
                "END IF; END LOOP; "
                "END $estatisticas_mes$")
-        .arg(linhas.join(QStringLiteral(", ")), condicao);
+        .arg(linhas.join(QStringLiteral(", ")), condicao,
+             SemEspera ? QStringLiteral(" NOWAIT") : QString(),
+             SemEspera ? QStringLiteral(" OR lock_not_available") : QString());
 }
 
 QString TEstatisticasCarga::SQLMesDesatualizado(const std::vector<TTabelaMes>& Tabelas,
