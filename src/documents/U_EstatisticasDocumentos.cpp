@@ -22,7 +22,7 @@ void TEstatisticasDocumentos::Registrar(TConexaoServidor* Conexao, TDoctoFiscal&
     // The question alone, prepared once for the session, is asked each time: the block, whose
     // text the server compiles and plans anew each time it comes, goes only when a table is due.
     if (FVerificacao.isEmpty())
-        FVerificacao = TEstatisticasCarga::SQLMesDesatualizado(Tabelas(), kCrescimento);
+        FVerificacao = TEstatisticasCarga::SQLMesDesatualizado(Tabelas(), kCrescimento, true);
     TClientDataSet resposta;
     Conexao->AbrirInstrucao({FVerificacao, FVerificacao, {}}, resposta);
     if (resposta.IsEmpty() || resposta.Fields(0)->AsInteger() == 0)

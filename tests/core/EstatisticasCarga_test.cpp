@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QThread>
 #include <exception>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "ConexaoServidorTeste.h"
 #include "U_ClientDataSet.h"
 #include "U_EstatisticasCarga.h"
+#include "ValorConsulta.h"
 
 namespace {
 
@@ -182,10 +184,21 @@ TYPED_TEST(EstatisticasCarga, AMonthStepThatDoesNotWaitLeavesALockedTableForLate
             "set search_path to %1; begin; %2; insert into tab_fcarga values (5001, "
             "'11111111000191', 'depois'); commit")
             .arg(EsquemaTeste(), bloco);
+    // The question of a run that does not wait answers 0 while the table is not to be had.
+    const QString pergunta = TEstatisticasCarga::SQLMesDesatualizado(tabelas, 1.5, true);
+    PGconn* outra = PQconnectdb(TesteBanco::ConnInfo().toUtf8().constData());
+    const auto fechar = qScopeGuard([outra] { PQfinish(outra); });
+    ASSERT_EQ(
+        ValorConsulta(
+            outra,
+            QStringLiteral("select set_config('search_path', '%1', false)").arg(EsquemaTeste())),
+        EsquemaTeste());
     c.StartTransaction();
     c.ExecutarSQL(QStringLiteral("lock table tab_fcarga in share update exclusive mode"));
+    EXPECT_EQ(ValorConsulta(outra, pergunta), QStringLiteral("0"));
     TesteBanco::Executar(naOutraSessao);
     c.CommitTransaction();
+    EXPECT_EQ(ValorConsulta(outra, pergunta), QStringLiteral("1"));
     EXPECT_EQ(this->LinhasAnalisadas(), -1);
     EXPECT_EQ(this->Numero(QStringLiteral("select count(*) from tab_fcarga")), 1001);
 

@@ -65,12 +65,15 @@ class TEstatisticasCarga {
     // would analyse any of them. A query with no values of its own, planned once when a session
     // keeps it prepared: a run that asks often sends the block only when it has work to do.
     static QString SQLMesDesatualizado(const std::vector<TTabelaMes>& Tabelas,
-                                       double Crescimento = 1.1);
+                                       double Crescimento = 1.1, bool SemEspera = false);
 
   private:
     // The condition, over the table's pg_class k and pg_namespace n, under which a month step
     // analyses it.
-    static QString CondicaoMes(double Crescimento);
+    // SemEspera: and no other session holds a lock the analysis would wait for (the server's own
+    // vacuum keeps it for its whole run), so that a run asking often does not send the block
+    // again and again while the table is not to be had.
+    static QString CondicaoMes(double Crescimento, bool SemEspera = false);
     QString tabela_;
     int intervalo_;
     long long linhas_ = 0;
