@@ -204,7 +204,9 @@ void TDoctoFiscal::ProcessarFilhos() {
     // items together afterwards) has nothing under it to split yet.
     const bool semItens =
         FTipoOperacao == toInclusao && (!itens || itens->DataSetControle()->RecordCount() == 0);
-    if (mercadoria && !semItens)
+    // Items inserted already split (SetItensJaRepartidos) would be updated by nothing.
+    const bool repartidos = std::exchange(FItensJaRepartidos, false) && FTipoOperacao == toInclusao;
+    if (mercadoria && !semItens && !repartidos)
         AcertarOutrasDosItens();
 }
 

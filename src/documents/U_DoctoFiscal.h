@@ -109,6 +109,10 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     void AcertarOutrasDosItens();
     // That statement for this document, its key as parameters.
     TInstrucaoParametrizada SQLAcertarOutrasDosItens() const;
+    // The goods items about to be inserted already hold the parts that statement would set
+    // (worked out by the same split over the rows they were copied from): the next insert
+    // leaves them as they are. Taken by that insert.
+    void SetItensJaRepartidos(bool Repartidos) { FItensJaRepartidos = Repartidos; }
     // Many documents stored in one transaction keep the header table's statistics in step, so
     // that the items' key checks keep reaching their document by its key.
     void DepoisDeGravar() override;
@@ -219,6 +223,8 @@ class TDoctoFiscal : public TClasseNegocioEscrita, public TInclusaoPorCopia {
     TChaveVerificada FChaveVerificada;
     // The answer of the last CargaProximoSequencial, until taken.
     std::shared_ptr<TClientDataSet> FSequencialAdiantado;
+    // See SetItensJaRepartidos.
+    bool FItensJaRepartidos = false;
     // The header's integration values: each the insert's literal, or (ParaCopia) the value the
     // bulk copy takes for it.
     QVariantList ValoresCabecalhoIntegracao(TClientDataSet* DataSet, bool ParaCopia);

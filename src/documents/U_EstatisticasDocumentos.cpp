@@ -22,12 +22,14 @@ void TEstatisticasDocumentos::Registrar(TConexaoServidor* Conexao, TDoctoFiscal&
     // The question alone, prepared once for the session, is asked each time: the block, whose
     // text the server compiles and plans anew each time it comes, goes only when a table is due.
     if (FVerificacao.isEmpty())
-        FVerificacao = TEstatisticasCarga::SQLMesDesatualizado(Tabelas(), kCrescimento);
+        FVerificacao = TEstatisticasCarga::SQLMesDesatualizado(Tabelas(), kCrescimento, true);
     TClientDataSet resposta;
     Conexao->AbrirInstrucao({FVerificacao, FVerificacao, {}}, resposta);
     if (resposta.IsEmpty() || resposta.Fields(0)->AsInteger() == 0)
         return;
-    Conexao->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(Tabelas(), kCrescimento));
+    // A table another session is analysing or vacuuming is asked about again at the next
+    // tenth document rather than waited for.
+    Conexao->ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(Tabelas(), kCrescimento, true));
 }
 
 std::vector<TEstatisticasCarga::TTabelaMes> TEstatisticasDocumentos::Tabelas() {

@@ -19,7 +19,8 @@ class TEstatisticasDocumentos {
   public:
     // Counts the document about to be stored, within its transaction: every tenth document the
     // tables are analysed by their key columns when their figures are missing or the tables grew
-    // by a tenth (TEstatisticasCarga::SQLAtualizarMes).
+    // by a tenth (TEstatisticasCarga::SQLAtualizarMes); a table another session holds the
+    // analysis lock of (the server's own vacuum) is left for the next check, not waited for.
     void Registrar(TConexaoServidor* Conexao, TDoctoFiscal& Documento);
 
     // The documents' and items' tables with the columns the month's statements select, join

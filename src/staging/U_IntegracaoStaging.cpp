@@ -185,7 +185,7 @@ void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
             // Its children read nothing of it: its insert goes with theirs.
             docto->SetInclusaoComFilhos(true);
             CopiaEDocto::ParaDoctoFiscal(edocto, *docto, licenca);
-            FPartesIcms.Aplicar(edocto, *docto);
+            docto->SetItensJaRepartidos(FPartesIcms.Aplicar(edocto, *docto));
             existe = !docto->chv_nfe.trimmed().isEmpty() &&
                      docto->NFeIDExiste(docto->chv_nfe, docto->cod_festabelecimento);
             alvo = docto.get();
@@ -433,6 +433,9 @@ void TIntegracaoStaging::ValidarNotas() {
             FDoctoAdiantado->chv_nfe = lista.FieldByName(QStringLiteral("chv_nfe"))->AsString();
             FDoctoAdiantado->cod_festabelecimento = FObjetoNegocio->cod_festabelecimento;
             antes.push_back(FDoctoAdiantado->CargaProximoSequencial());
+            // What the run's split read of it is checked against its rows as read now.
+            if (!FPartesIcms.Vazio())
+                antes.push_back(FPartesIcms.CargaVersoes(*FObjetoNegocio));
         }
         TAoSairIntegracao semAdiantado([this] { FDoctoAdiantado.reset(); });
         FObjetoNegocio->LerComListas(Listas(*FObjetoNegocio, cte), antes);

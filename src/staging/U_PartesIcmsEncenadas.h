@@ -3,7 +3,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 
+#include "U_CargaSQL.h"
+
+class TClientDataSet;
 class TConexaoServidor;
 class TDoctoFiscal;
 class TEDoctoFiscal;
@@ -12,18 +16,27 @@ class TEDoctoFiscal;
 // staged goods items, worked out for a run of integrations by the statement that splits the
 // stored items (OutrasIcmsItem::Partes over the staged tables, one query for the run): each
 // integrated document's items reach the fiscal documents' items already holding them, so the
-// split the document's insert runs after its items finds nothing to change. An item the
-// reading does not hold, or one changed since, is still split by that statement.
+// document's insert need not split them again. With the parts the query reads the versions of
+// the staged rows it split (their row versions, header and items); a document's own read takes
+// them again (CargaVersoes), so a document changed since the run's query, or one the query did
+// not hold, is still split by the document's insert.
 class TPartesIcmsEncenadas {
   public:
     // The parts of every staged goods item of the taxpayer Contribuinte under the tenant
     // Licenca, in place of those read before.
     void Ler(TConexaoServidor& Conexao, const QString& Contribuinte, const QString& Licenca);
+    // The query that reads, with the staged document's own rows, the versions of its header and
+    // items as they are now; sent with that read, before Aplicar.
+    TCargaSQL CargaVersoes(const TEDoctoFiscal& Documento);
     // The parts read for the staged document Origem into the items copied from it into
-    // Destino (matched by their numbers); nothing when none were read for it.
-    void Aplicar(const TEDoctoFiscal& Origem, TDoctoFiscal& Destino) const;
-    void Limpar() { FPartes.clear(); }
-    // The query Ler reads: one row per staged document, its items' parts in one text.
+    // Destino (matched by their numbers); nothing when none were read for it. True when every
+    // item took its parts and the staged rows are those the run's query split: the items are
+    // split as the document's insert would split them.
+    bool Aplicar(const TEDoctoFiscal& Origem, TDoctoFiscal& Destino);
+    void Limpar();
+    bool Vazio() const { return FPartes.isEmpty(); }
+    // The query Ler reads: one row per staged document, its items' parts in one text and the
+    // versions of its rows.
     static QString SQL(const QString& Contribuinte, const QString& Licenca);
 
   private:
@@ -32,7 +45,13 @@ class TPartesIcmsEncenadas {
         double Isentos = 0;
         double Outros = 0;
     };
+    struct TDocumento {
+        QList<TParte> Itens;
+        QString Versoes;
+    };
     static QString Chave(const QString& Estabelecimento, const QString& Tipo, qint64 Documento);
     // By staged document (establishment, kind, number: the key of its items).
-    QHash<QString, QList<TParte>> FPartes;
+    QHash<QString, TDocumento> FPartes;
+    // The versions of the current document's rows, read with it (CargaVersoes).
+    std::shared_ptr<TClientDataSet> FVersoesLidas;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QThread>
 #include <exception>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "ConexaoServidorTeste.h"
 #include "U_ClientDataSet.h"
 #include "U_EstatisticasCarga.h"
+#include "ValorConsulta.h"
 
 namespace {
 
@@ -167,6 +169,41 @@ TYPED_TEST(EstatisticasCarga, TheMonthQuestionAnswersWhenTheBlockWouldAnalyse) {
     c.ExecutarSQL(TEstatisticasCarga::SQLAtualizarMes(tabelas, 1.5));
     EXPECT_EQ(this->LinhasAnalisadas(), 2000);
     EXPECT_EQ(desatualizada(), 0) << "taken again";
+}
+
+// A run that does not wait leaves a table whose analysis lock another session holds, and its
+// transaction goes on; once the lock is free the same block analyses it.
+TYPED_TEST(EstatisticasCarga, AMonthStepThatDoesNotWaitLeavesALockedTableForLater) {
+    auto& c = *this->c;
+    this->Inserir(1, 1000);
+    const std::vector<TEstatisticasCarga::TTabelaMes> tabelas = {
+        {QStringLiteral("tab_fcarga"), {QStringLiteral("cod_fcontribuinte")}}};
+    const QString bloco = TEstatisticasCarga::SQLAtualizarMes(tabelas, 1.5, true);
+    QString naOutraSessao =
+        QStringLiteral(
+            "set search_path to %1; begin; %2; insert into tab_fcarga values (5001, "
+            "'11111111000191', 'depois'); commit")
+            .arg(EsquemaTeste(), bloco);
+    // The question of a run that does not wait answers 0 while the table is not to be had.
+    const QString pergunta = TEstatisticasCarga::SQLMesDesatualizado(tabelas, 1.5, true);
+    PGconn* outra = PQconnectdb(TesteBanco::ConnInfo().toUtf8().constData());
+    const auto fechar = qScopeGuard([outra] { PQfinish(outra); });
+    ASSERT_EQ(
+        ValorConsulta(
+            outra,
+            QStringLiteral("select set_config('search_path', '%1', false)").arg(EsquemaTeste())),
+        EsquemaTeste());
+    c.StartTransaction();
+    c.ExecutarSQL(QStringLiteral("lock table tab_fcarga in share update exclusive mode"));
+    EXPECT_EQ(ValorConsulta(outra, pergunta), QStringLiteral("0"));
+    TesteBanco::Executar(naOutraSessao);
+    c.CommitTransaction();
+    EXPECT_EQ(ValorConsulta(outra, pergunta), QStringLiteral("1"));
+    EXPECT_EQ(this->LinhasAnalisadas(), -1);
+    EXPECT_EQ(this->Numero(QStringLiteral("select count(*) from tab_fcarga")), 1001);
+
+    TesteBanco::Executar(naOutraSessao.replace(QStringLiteral("5001"), QStringLiteral("5002")));
+    EXPECT_EQ(this->LinhasAnalisadas(), 1001);
 }
 
 // Two sessions storing documents at once find the table due together: the one that waited for

@@ -300,6 +300,54 @@ TEST_F(IntegracaoStaging, RodadaEscrituraItensJaRepartidos) {
     EXPECT_EQ(Contar(QStringLiteral("teste_itens_alterados")), 0);
 }
 
+// A document whose staged rows change after the run worked its parts out (here its item's CST
+// turned exempt once the first document is booked) is split again by its insert, as its rows
+// now stand; the document whose rows did not change is booked as split, with no split statement.
+TEST_F(IntegracaoStaging, RodadaRepartePeloInsertODocumentoAlteradoDepoisDaLeitura) {
+    auto primeira = NFe(80.0);
+    Gravar(*primeira);
+    auto segunda = NFe(50.0);
+    Gravar(*segunda);
+    Executar(QStringLiteral("create table teste_splits (n int)"));
+    c_->ExecutarSQL(
+        QStringLiteral("create function teste_conta_split() returns trigger language plpgsql as "
+                       "$$ begin insert into teste_splits values (1); return null; end $$"));
+    Executar(QStringLiteral(
+        "create trigger teste_split after update on tab_fdocto_fiscal_item for each statement "
+        "execute function teste_conta_split()"));
+    const auto limpar = qScopeGuard([this] {
+        Executar(
+            QStringLiteral("drop trigger if exists teste_split on tab_fdocto_fiscal_item; "
+                           "drop function if exists teste_conta_split(); "
+                           "drop table if exists teste_splits"));
+    });
+    bool validas = false, alterada = false;
+    TProgressoIntegracao p;
+    p.Status = [&](const QString& t) {
+        validas = validas || t == QStringLiteral("Notas Válidas...");
+    };
+    // Called after each document the run books: the first time, the one still staged changes.
+    p.ProcessarEventos = [&] {
+        if (!validas || alterada)
+            return;
+        alterada = true;
+        Executar(QStringLiteral("update tab_edocto_fiscal_item set cod_fcst_icms = '040'"));
+    };
+
+    TIntegracaoStaging(dm_, objeto_.get(), p).ValidarNotas();
+
+    ASSERT_TRUE(alterada);
+    EXPECT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 0);
+    const QString itens = Valor(QStringLiteral(
+        "select string_agg(concat_ws('|', i.vlr_item, i.cod_fcst_icms, i.vlr_icms_isentos, "
+        "i.vlr_icms_outros), ';' order by i.vlr_item) from tab_fdocto_fiscal_item i"));
+    // Whichever the run took first: that one as the run split it, the other exempt.
+    EXPECT_TRUE(itens == QStringLiteral("50.00|040|50.00|0.00;80.00|000|0.00|80.00") ||
+                itens == QStringLiteral("50.00|000|0.00|50.00;80.00|040|80.00|0.00"))
+        << itens.toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("teste_splits")), 1);
+}
+
 // A staged NF-e whose discount is on its header alone (items of 100,00 and 200,00, none carrying
 // one) is valid: the run books it whole, its value net of the discount.
 TEST_F(IntegracaoStaging, DescontoSoNaCapaEscritura) {

@@ -46,7 +46,7 @@ QString TEstatisticasCarga::SQLAtualizar() const {
 }
 
 QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas,
-                                            double Crescimento) {
+                                            double Crescimento, bool SemEspera) {
     const auto texto = [](QString v) {
         return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) +
                QLatin1Char('\'');
@@ -73,13 +73,13 @@ QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabel
     const QString condicao = QStringLiteral(
                                  "EXISTS (SELECT 1 FROM pg_class k JOIN pg_namespace n ON n.oid = "
                                  "k.relnamespace WHERE k.oid = t AND %1)")
-                                 .arg(CondicaoMes(Crescimento));
+                                 .arg(CondicaoMes(Crescimento, SemEspera));
     return QStringLiteral(
                "DO $estatisticas_mes$ DECLARE r record; t regclass; c text; BEGIN "
                "FOR r IN SELECT * FROM (VALUES %1) v (tabela, colunas) LOOP "
                "t := to_regclass(r.tabela); CONTINUE WHEN t IS NULL; "
                "IF %2 THEN BEGIN "
-               "EXECUTE format('LOCK TABLE %s IN SHARE UPDATE EXCLUSIVE MODE', t); "
+               "EXECUTE format('LOCK TABLE %s IN SHARE UPDATE EXCLUSIVE MODE%3', t); "
                "PERFORM pg_stat_clear_snapshot(); "
                "IF %2 THEN "
                "SELECT string_agg(quote_ident(a.attname), ', ') INTO c FROM pg_attribute a "
@@ -88,14 +88,16 @@ QString TEstatisticasCarga::SQLAtualizarMes(const std::vector<TTabelaMes>& Tabel
                "EXECUTE format('ANALYZE %s%s', t, CASE WHEN c IS NULL THEN '' ELSE ' (' "
                "|| c || ')' END); "
                "END IF; "
-               "EXCEPTION WHEN insufficient_privilege THEN NULL; END; "
+               "EXCEPTION WHEN insufficient_privilege%4 THEN NULL; END; "
                "END IF; END LOOP; "
                "END $estatisticas_mes$")
-        .arg(linhas.join(QStringLiteral(", ")), condicao);
+        .arg(linhas.join(QStringLiteral(", ")), condicao,
+             SemEspera ? QStringLiteral(" NOWAIT") : QString(),
+             SemEspera ? QStringLiteral(" OR lock_not_available") : QString());
 }
 
 QString TEstatisticasCarga::SQLMesDesatualizado(const std::vector<TTabelaMes>& Tabelas,
-                                                double Crescimento) {
+                                                double Crescimento, bool SemEspera) {
     QStringList nomes;
     for (const TTabelaMes& t : Tabelas)
         nomes << QStringLiteral("('%1')").arg(
@@ -104,10 +106,21 @@ QString TEstatisticasCarga::SQLMesDesatualizado(const std::vector<TTabelaMes>& T
                "select case when exists (select 1 from (values %1) v (tabela) join pg_class k on "
                "k.oid = to_regclass(v.tabela) join pg_namespace n on n.oid = k.relnamespace "
                "where %2) then 1 else 0 end as desatualizada")
-        .arg(nomes.join(QStringLiteral(", ")), CondicaoMes(Crescimento));
+        .arg(nomes.join(QStringLiteral(", ")), CondicaoMes(Crescimento, SemEspera));
 }
 
-QString TEstatisticasCarga::CondicaoMes(double Crescimento) {
+QString TEstatisticasCarga::CondicaoMes(double Crescimento, bool SemEspera) {
+    // The modes that conflict with the analysis lock (SHARE UPDATE EXCLUSIVE), held by another
+    // session of this database.
+    const QString livre =
+        SemEspera ? QStringLiteral(
+                        " AND NOT EXISTS (SELECT 1 FROM pg_locks l WHERE l.locktype = "
+                        "'relation' AND l.relation = k.oid AND l.database = (SELECT d.oid FROM "
+                        "pg_database d WHERE d.datname = current_database()) AND l.granted AND "
+                        "l.pid <> pg_backend_pid() AND l.mode IN ('ShareUpdateExclusiveLock', "
+                        "'ShareLock', 'ShareRowExclusiveLock', 'ExclusiveLock', "
+                        "'AccessExclusiveLock'))")
+                  : QString();
     // Over pg_class k and pg_namespace n of the table.
     return QStringLiteral(
                "(k.reltuples < 0 OR pg_relation_size(k.oid) "
@@ -119,5 +132,6 @@ QString TEstatisticasCarga::CondicaoMes(double Crescimento) {
                "greatest(k.reltuples, 1)) OR "
                "NOT EXISTS (SELECT 1 FROM pg_stats s WHERE s.schemaname = n.nspname AND "
                "s.tablename = k.relname))")
-        .arg(QString::number(Crescimento, 'f', 2));
+               .arg(QString::number(Crescimento, 'f', 2)) +
+           livre;
 }

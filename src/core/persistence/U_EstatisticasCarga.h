@@ -54,19 +54,26 @@ class TEstatisticasCarga {
     // on without. Crescimento is the growth, as a multiple of the pages counted, past which
     // the statistics are taken again: a run that keeps them in step while it stores documents
     // one by one gives a larger one, so that its analyses grow with the logarithm of the
-    // month rather than with a tenth of it.
-    static QString SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas,
-                                   double Crescimento = 1.1);
+    // month rather than with a tenth of it. SemEspera: a table whose analysis lock another
+    // session holds (the server's own vacuum or analysis of it, another run's analysis) is left
+    // as it is this time, for a run that asks again later and whose statements find their rows
+    // by key whatever the figures: waiting would hold its document until the server gave the
+    // lock (a second or more when the holder is the server's own vacuum).
+    static QString SQLAtualizarMes(const std::vector<TTabelaMes>& Tabelas, double Crescimento = 1.1,
+                                   bool SemEspera = false);
     // One row, one column DESATUALIZADA: 1 when SQLAtualizarMes of the same tables and growth
     // would analyse any of them. A query with no values of its own, planned once when a session
     // keeps it prepared: a run that asks often sends the block only when it has work to do.
     static QString SQLMesDesatualizado(const std::vector<TTabelaMes>& Tabelas,
-                                       double Crescimento = 1.1);
+                                       double Crescimento = 1.1, bool SemEspera = false);
 
   private:
     // The condition, over the table's pg_class k and pg_namespace n, under which a month step
     // analyses it.
-    static QString CondicaoMes(double Crescimento);
+    // SemEspera: and no other session holds a lock the analysis would wait for (the server's own
+    // vacuum keeps it for its whole run), so that a run asking often does not send the block
+    // again and again while the table is not to be had.
+    static QString CondicaoMes(double Crescimento, bool SemEspera = false);
     QString tabela_;
     int intervalo_;
     long long linhas_ = 0;
