@@ -56,6 +56,26 @@ QStringList ArquivoCupons(const QString& ValorSegundoItem) {
     };
 }
 
+// The file above with one more item, of coupon 12 (50,00), before its last line: its fields
+// besides the coupon's, its product and its value are the ones given.
+QStringList ComCupom12(const V& Campos) {
+    V item{{"COD_FCONTRIBUINTE", kCupContribuinte},
+           {"COD_FESTABELECIMENTO", kCupContribuinte},
+           {"NUM_ECF", "1"},
+           {"NUM_CUPOM", "12"},
+           {"DTA_MOVTO_ECF", "10022020"},
+           {"COD_FPRODUTO", "PRD1"},
+           {"COD_FBARRAS", "7891234567895"},
+           {"QTD_ITEM", "1,00"},
+           {"VLR_ITEM", "50,00"},
+           {"COD_FTIPO_ATIV_ITEM", "0"}};
+    item.insert(Campos);
+    QStringList linhas = ArquivoCupons(QStringLiteral("6,00"));
+    linhas.insert(linhas.size() - 1, Linha(QStringLiteral("ZQ08"), item));
+    linhas.last() = QStringLiteral("ZQ99|%1").arg(linhas.size());
+    return linhas;
+}
+
 class ImportaFiscalCupom : public TesteIntegracaoFiscal::Importacao {
   protected:
     ImportaFiscalCupom() : Importacao(kCupContribuinte, kCupLicenca) {}
@@ -98,25 +118,12 @@ TEST_F(ImportaFiscalCupom, AnItemImportedAgainUpdatesTheItemAtItsPlaceInItsCoupo
 // and an item that carries its ICMS at the end of the record keeps it; the items of a file
 // written without it keep none.
 TEST_F(ImportaFiscalCupom, TheItemKeepsItsCouponAsOperationAndItsIcms) {
-    QStringList linhas = ArquivoCupons(QStringLiteral("6,00"));
-    linhas.insert(linhas.size() - 1,
-                  Linha(QStringLiteral("ZQ08"), {{"COD_FCONTRIBUINTE", kCupContribuinte},
-                                                 {"COD_FESTABELECIMENTO", kCupContribuinte},
-                                                 {"NUM_ECF", "1"},
-                                                 {"NUM_CUPOM", "12"},
-                                                 {"DTA_MOVTO_ECF", "10022020"},
-                                                 {"COD_FPRODUTO", "PRD1"},
-                                                 {"COD_FBARRAS", "7891234567895"},
-                                                 {"QTD_ITEM", "1,00"},
-                                                 {"VLR_ITEM", "50,00"},
-                                                 {"COD_FTIPO_ATIV_ITEM", "0"},
-                                                 {"COD_FCST_ICMS", "060"},
-                                                 {"COD_FCFOP", "5405"},
-                                                 {"ALQ_ICMS", "0,00"},
-                                                 {"VLR_BC_ICMS", "0,00"},
-                                                 {"VLR_ICMS", "0,00"}}));
-    linhas.last() = QStringLiteral("ZQ99|%1").arg(linhas.size());
-    ASSERT_EQ(Importar(linhas), QString());
+    ASSERT_EQ(Importar(ComCupom12({{"COD_FCST_ICMS", "060"},
+                                   {"COD_FCFOP", "5405"},
+                                   {"ALQ_ICMS", "0,00"},
+                                   {"VLR_BC_ICMS", "0,00"},
+                                   {"VLR_ICMS", "0,00"}})),
+              QString());
     EXPECT_EQ(
         Valor(QStringLiteral(
                   "select string_agg(concat(num_cupom, '/', num_item_cupom, ':', nr_seq_oper, ' ', "
@@ -141,21 +148,9 @@ TEST_F(ImportaFiscalCupom, AnItemWithANegativeContributionIsRefusedOnItsLine) {
                   "(-0,25)!"}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Campo);
-        QStringList linhas = ArquivoCupons(QStringLiteral("6,00"));
-        linhas.insert(linhas.size() - 1,
-                      Linha(QStringLiteral("ZQ08"), {{"COD_FCONTRIBUINTE", kCupContribuinte},
-                                                     {"COD_FESTABELECIMENTO", kCupContribuinte},
-                                                     {"NUM_ECF", "1"},
-                                                     {"NUM_CUPOM", "12"},
-                                                     {"DTA_MOVTO_ECF", "10022020"},
-                                                     {"COD_FPRODUTO", "PRD1"},
-                                                     {"COD_FBARRAS", "7891234567895"},
-                                                     {"QTD_ITEM", "1,00"},
-                                                     {"VLR_ITEM", "50,00"},
-                                                     {"COD_FTIPO_ATIV_ITEM", "0"},
-                                                     {caso.Campo, "-0,25"}}));
+        const QStringList linhas = ComCupom12({{QString::fromLatin1(caso.Campo), "-0,25"}});
+        // The item's line is the one before the file's last.
         const int linhaRecusada = static_cast<int>(linhas.size()) - 1;
-        linhas.last() = QStringLiteral("ZQ99|%1").arg(linhas.size());
         Importar(linhas);
         EXPECT_EQ(Linhas(QStringLiteral("tab_fmovto_ecf")), 3) << TodosLogs().toStdString();
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from tab_fmovto_ecf where "

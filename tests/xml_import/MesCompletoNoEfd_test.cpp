@@ -539,6 +539,60 @@ class MesCompletoNoEfd : public EntradaXml {
         return numeros;
     }
 
+    // The NF-e's text with its ICMSTot group holding the totals given.
+    static QString ComTotais(QString Texto, const QString& Totais) {
+        const qsizetype ini = Texto.indexOf(QStringLiteral("<ICMSTot>"));
+        const qsizetype fim = Texto.indexOf(QStringLiteral("</ICMSTot>")) + 10;
+        return Texto.replace(ini, fim - ini,
+                             QStringLiteral("<ICMSTot>") + Totais + QStringLiteral("</ICMSTot>"));
+    }
+
+    // The month's ICMS and IPI ledger computed, and the obligations the user registers for its
+    // amounts to pay (E116, E250).
+    void ApurarMes() {
+        {
+            TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
+            apuracao.Processar();
+        }
+        Executar(
+            EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
+    }
+
+    // The C100, C170 and C190 lines of the file, each as its record and the fields at the
+    // positions given (a record given no positions: its whole line).
+    static QStringList DocumentosC(const QStringList& Linhas, std::initializer_list<int> C100,
+                                   std::initializer_list<int> C170,
+                                   std::initializer_list<int> C190) {
+        QStringList r;
+        for (const QString& l : Registros(Linhas, {QStringLiteral("C100"), QStringLiteral("C170"),
+                                                   QStringLiteral("C190")})) {
+            const QString reg = l.mid(1, 4);
+            const std::initializer_list<int> campos = reg == QLatin1String("C100")   ? C100
+                                                      : reg == QLatin1String("C170") ? C170
+                                                                                     : C190;
+            r << (campos.size() == 0 ? l : reg + QLatin1Char('|') + Campos(l, campos));
+        }
+        return r;
+    }
+
+    // The month's entry book, a line per row with the columns given joined by '|'.
+    QStringList LivroDeEntradas(std::initializer_list<const char*> Colunas) {
+        TResumoImpostos r(c_.get());
+        TClientDataSet ds;
+        const QString d1 = kInicio.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString d2 = kFim.toString(QStringLiteral("dd/MM/yyyy"));
+        r.CarregarLivroRegEnt(&ds, kContribImp, kEstabImp, kInicio, kFim, 0, false, 0, QString(),
+                              QString(), QString(), d1, d2, 0, 1, 0, true);
+        QStringList livro;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList linha;
+            for (const char* c : Colunas)
+                linha << ds.FieldByName(QLatin1String(c))->AsString();
+            livro << linha.join(QLatin1Char('|'));
+        }
+        return livro;
+    }
+
     std::unique_ptr<TProgramaBanco> programa_;
     PastaTemporaria pasta_;
 };
@@ -644,12 +698,6 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
 // each detailed in its C191 (counted in block 9); C100 agrees with its C190; the relieved item's
 // C170 carries its abatement; E110 counts the ICMS with its FCP; the verifier finds nothing.
 TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
-    const auto totais = [](QString Texto, const QString& Grupo) {
-        const qsizetype ini = Texto.indexOf(QStringLiteral("<ICMSTot>"));
-        const qsizetype fim = Texto.indexOf(QStringLiteral("</ICMSTot>")) + 10;
-        return Texto.replace(ini, fim - ini,
-                             QStringLiteral("<ICMSTot>") + Grupo + QStringLiteral("</ICMSTot>"));
-    };
     const auto totaisDe = [](const char* vBC, const char* vICMS, const char* vDeson,
                              const char* vFCP, const char* vBCST, const char* vST,
                              const char* vFCPST, const char* vProd, const char* vNF) {
@@ -690,8 +738,8 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
         n.Itens = {fcp, st, semFcp};
         importador_->ImportarXml(
             GravarXml(QStringLiteral("fcp.xml"),
-                      totais(TextoNFe(n), totaisDe("350.00", "60.00", "0.00", "2.00", "250.00",
-                                                   "9.00", "5.00", "350.00", "364.00"))));
+                      ComTotais(TextoNFe(n), totaisDe("350.00", "60.00", "0.00", "2.00", "250.00",
+                                                      "9.00", "5.00", "350.00", "364.00"))));
     }
     {
         TNFeXml n;
@@ -711,8 +759,8 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
         n.Itens = {fcp, desonerado};
         importador_->ImportarXml(
             GravarXml(QStringLiteral("abatimento.xml"),
-                      totais(TextoNFe(n), totaisDe("100.00", "18.00", "18.00", "2.00", "0.00",
-                                                   "0.00", "0.00", "200.00", "182.00"))));
+                      ComTotais(TextoNFe(n), totaisDe("100.00", "18.00", "18.00", "2.00", "0.00",
+                                                      "0.00", "0.00", "200.00", "182.00"))));
         ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
         // The entry taxation as the review gives it: the NF-e's CSTs, rates and ICMS, credited.
         Executar(QStringLiteral(
@@ -725,12 +773,7 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
     }
     ASSERT_FALSE(HasFatalFailure());
     Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
-    {
-        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
-        apuracao.Processar();
-    }
-    // The obligations the user registers for the month's amounts to pay (E116, E250).
-    Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
+    ApurarMes();
     const QStringList linhas = Escrever(tpsIcmsIpi, QStringLiteral("fcp.txt"));
     const auto registros = [&linhas](const QStringList& Codigos) {
         return Registros(linhas, Codigos);
@@ -815,17 +858,14 @@ TEST_F(MesCompletoNoEfd, DescontoSoNaCapaChegaAoMes) {
         "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>180.00</vBC><pICMS>18.00"
         "</pICMS><vICMS>32.40</vICMS></ICMS00>");
     n.Itens = {cem, duzentos};
-    QString texto = TextoNFe(n);
-    const qsizetype ini = texto.indexOf(QStringLiteral("<ICMSTot>"));
-    const qsizetype fim = texto.indexOf(QStringLiteral("</ICMSTot>")) + 10;
-    texto.replace(
-        ini, fim - ini,
-        QStringLiteral("<ICMSTot><vBC>270.00</vBC><vICMS>48.60</vICMS><vICMSDeson>0.00"
+    const QString texto = ComTotais(
+        TextoNFe(n),
+        QStringLiteral("<vBC>270.00</vBC><vICMS>48.60</vICMS><vICMSDeson>0.00"
                        "</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>"
                        "0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>300.00</vProd><vFrete>0.00"
                        "</vFrete><vSeg>0.00</vSeg><vDesc>30.00</vDesc><vII>0.00</vII><vIPI>0.00"
                        "</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
-                       "<vOutro>0.00</vOutro><vNF>270.00</vNF></ICMSTot>"));
+                       "<vOutro>0.00</vOutro><vNF>270.00</vNF>"));
     importador_->ImportarXml(GravarXml(QStringLiteral("desconto.xml"), texto));
     ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
     EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, "
@@ -849,27 +889,14 @@ TEST_F(MesCompletoNoEfd, DescontoSoNaCapaChegaAoMes) {
                                    "from tab_fdocto_fiscal")),
               QStringLiteral("903|300.00|30.00|270.00|48.60|4.46|20.52"));
     Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
-    {
-        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
-        apuracao.Processar();
-    }
-    Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
+    ApurarMes();
     const auto registros = Registros;
     const auto campos = Campos;
     const QStringList icmsIpi = Escrever(tpsIcmsIpi, QStringLiteral("desconto_ii.txt"));
-    QStringList documento;
-    for (const QString& l : registros(
-             icmsIpi, {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190")})) {
-        const QString reg = l.mid(1, 4);
-        if (reg == QLatin1String("C100"))
-            // NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_BC_ICMS, VL_ICMS
-            documento << reg + QLatin1Char('|') + campos(l, {8, 12, 14, 16, 21, 22});
-        else if (reg == QLatin1String("C170"))
-            // NUM_ITEM, VL_ITEM, VL_DESC, CST_ICMS, VL_BC_ICMS, VL_ICMS
-            documento << reg + QLatin1Char('|') + campos(l, {2, 7, 8, 10, 13, 15});
-        else
-            documento << l;
-    }
+    // C100: NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_BC_ICMS, VL_ICMS; C170: NUM_ITEM, VL_ITEM,
+    // VL_DESC, CST_ICMS, VL_BC_ICMS, VL_ICMS; C190 whole
+    const QStringList documento =
+        DocumentosC(icmsIpi, {8, 12, 14, 16, 21, 22}, {2, 7, 8, 10, 13, 15}, {});
     EXPECT_EQ(documento,
               QStringList({
                   QStringLiteral("C100|903|270,00|30,00|300,00|270,00|48,60"),
@@ -901,19 +928,8 @@ TEST_F(MesCompletoNoEfd, DescontoSoNaCapaChegaAoMes) {
               QStringList());
 
     // The entry book: the document at its value net of the discount.
-    TResumoImpostos r(c_.get());
-    TClientDataSet ds;
-    const QString d1 = kInicio.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString d2 = kFim.toString(QStringLiteral("dd/MM/yyyy"));
-    r.CarregarLivroRegEnt(&ds, kContribImp, kEstabImp, kInicio, kFim, 0, false, 0, QString(),
-                          QString(), QString(), d1, d2, 0, 1, 0, true);
-    QStringList livro;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        QStringList linha;
-        for (const char* c : {"NUMERO", "CFOP", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO"})
-            linha << ds.FieldByName(QLatin1String(c))->AsString();
-        livro << linha.join(QLatin1Char('|'));
-    }
+    const QStringList livro =
+        LivroDeEntradas({"NUMERO", "CFOP", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO"});
     EXPECT_EQ(livro, QStringList{QStringLiteral("903|1102|270|270|48,6")});
 }
 
@@ -940,17 +956,14 @@ TEST_F(MesCompletoNoEfd, DescontoEFreteDaCapaNosItensRevistos) {
         "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>190.00</vBC><pICMS>18.00"
         "</pICMS><vICMS>34.20</vICMS></ICMS00>");
     n.Itens = {doze, dezoito};
-    QString texto = TextoNFe(n);
-    const qsizetype ini = texto.indexOf(QStringLiteral("<ICMSTot>"));
-    const qsizetype fim = texto.indexOf(QStringLiteral("</ICMSTot>")) + 10;
-    texto.replace(
-        ini, fim - ini,
-        QStringLiteral("<ICMSTot><vBC>285.00</vBC><vICMS>45.60</vICMS><vICMSDeson>0.00"
+    const QString texto = ComTotais(
+        TextoNFe(n),
+        QStringLiteral("<vBC>285.00</vBC><vICMS>45.60</vICMS><vICMSDeson>0.00"
                        "</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>"
                        "0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>300.00</vProd><vFrete>15.00"
                        "</vFrete><vSeg>0.00</vSeg><vDesc>30.00</vDesc><vII>0.00</vII><vIPI>0.00"
                        "</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
-                       "<vOutro>0.00</vOutro><vNF>285.00</vNF></ICMSTot>"));
+                       "<vOutro>0.00</vOutro><vNF>285.00</vNF>"));
     importador_->ImportarXml(GravarXml(QStringLiteral("desconto_frete.xml"), texto));
     ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
     EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, vlr_frete, "
@@ -1016,26 +1029,13 @@ TEST_F(MesCompletoNoEfd, DescontoEFreteDaCapaNosItensRevistos) {
               QStringLiteral("100.00|95.00|11.40|95.00|1.57|7.22;"
                              "200.00|190.00|34.20|190.00|3.13|14.44"));
     Executar(QStringLiteral("UPDATE tab_fdocto_fiscal SET flg_docto_extemporaneo = 'N'"));
-    {
-        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
-        apuracao.Processar();
-    }
-    Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
+    ApurarMes();
     const QStringList icmsIpi = Escrever(tpsIcmsIpi, QStringLiteral("desconto_frete_ii.txt"));
-    QStringList documento;
-    for (const QString& l : Registros(
-             icmsIpi, {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190")})) {
-        const QString reg = l.mid(1, 4);
-        if (reg == QLatin1String("C100"))
-            // NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_FRT, VL_BC_ICMS, VL_ICMS
-            documento << reg + QLatin1Char('|') + Campos(l, {8, 12, 14, 16, 18, 21, 22});
-        else if (reg == QLatin1String("C170"))
-            // NUM_ITEM, VL_ITEM, VL_DESC, CST_ICMS, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS
-            documento << reg + QLatin1Char('|') + Campos(l, {2, 7, 8, 10, 13, 14, 15});
-        else
-            // CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS
-            documento << reg + QLatin1Char('|') + Campos(l, {2, 3, 4, 5, 6, 7});
-    }
+    // C100: NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_FRT, VL_BC_ICMS, VL_ICMS; C170: NUM_ITEM,
+    // VL_ITEM, VL_DESC, CST_ICMS, VL_BC_ICMS, ALIQ_ICMS, VL_ICMS; C190: CST_ICMS, CFOP, ALIQ_ICMS,
+    // VL_OPR, VL_BC_ICMS, VL_ICMS
+    const QStringList documento = DocumentosC(icmsIpi, {8, 12, 14, 16, 18, 21, 22},
+                                              {2, 7, 8, 10, 13, 14, 15}, {2, 3, 4, 5, 6, 7});
     EXPECT_EQ(documento, QStringList({
                              QStringLiteral("C100|904|285,00|30,00|300,00|15,00|285,00|45,60"),
                              QStringLiteral("C170|1|100,00|10,00|000|95,00|12,00|11,40"),
@@ -1051,19 +1051,8 @@ TEST_F(MesCompletoNoEfd, DescontoEFreteDaCapaNosItensRevistos) {
               QStringList());
 
     // The entry book: one line per rate, at the items' values as C190 gives them.
-    TResumoImpostos r(c_.get());
-    TClientDataSet ds;
-    const QString d1 = kInicio.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString d2 = kFim.toString(QStringLiteral("dd/MM/yyyy"));
-    r.CarregarLivroRegEnt(&ds, kContribImp, kEstabImp, kInicio, kFim, 0, false, 0, QString(),
-                          QString(), QString(), d1, d2, 0, 1, 0, true);
-    QStringList livro;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        QStringList linha;
-        for (const char* c : {"NUMERO", "CFOP", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO"})
-            linha << ds.FieldByName(QLatin1String(c))->AsString();
-        livro << linha.join(QLatin1Char('|'));
-    }
+    const QStringList livro =
+        LivroDeEntradas({"NUMERO", "CFOP", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO"});
     EXPECT_EQ(livro, QStringList({QStringLiteral("904|1102|95|95|11,4"),
                                   QStringLiteral("904|1102|190|190|34,2")}));
 }
@@ -1136,26 +1125,12 @@ TEST_F(MesCompletoNoEfd, FreteDaCapaCorrigidoSemTocarOsItens) {
               QStringLiteral("300.00|30.00|30.00|300.00"));
     EXPECT_EQ(Valor(itens), QStringLiteral("95.00|11.40|5.00;190.00|34.20|10.00"));
 
-    {
-        TApuraEFDFiscal apuracao(kContribImp, kEstabImp, kInicio, kFim, Programa());
-        apuracao.Processar();
-    }
-    Executar(EscritaEfdTeste::ObrigacoesDoMes(kContribImp, kInicio, kFim, kEstabImp, kLicencaImp));
+    ApurarMes();
     const QStringList icmsIpi = Escrever(tpsIcmsIpi, QStringLiteral("frete_corrigido_ii.txt"));
-    QStringList documento;
-    for (const QString& l : Registros(
-             icmsIpi, {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190")})) {
-        const QString reg = l.mid(1, 4);
-        if (reg == QLatin1String("C100"))
-            // NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_FRT, VL_BC_ICMS, VL_ICMS
-            documento << reg + QLatin1Char('|') + Campos(l, {8, 12, 14, 16, 18, 21, 22});
-        else if (reg == QLatin1String("C170"))
-            // NUM_ITEM, VL_ITEM, VL_DESC, VL_BC_ICMS, VL_ICMS
-            documento << reg + QLatin1Char('|') + Campos(l, {2, 7, 8, 13, 15});
-        else
-            // ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS
-            documento << reg + QLatin1Char('|') + Campos(l, {4, 5, 6, 7});
-    }
+    // C100: NUM_DOC, VL_DOC, VL_DESC, VL_MERC, VL_FRT, VL_BC_ICMS, VL_ICMS; C170: NUM_ITEM,
+    // VL_ITEM, VL_DESC, VL_BC_ICMS, VL_ICMS; C190: ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS
+    const QStringList documento =
+        DocumentosC(icmsIpi, {8, 12, 14, 16, 18, 21, 22}, {2, 7, 8, 13, 15}, {4, 5, 6, 7});
     EXPECT_EQ(documento, QStringList({
                              QStringLiteral("C100|905|300,00|30,00|300,00|30,00|285,00|45,60"),
                              QStringLiteral("C170|1|100,00|10,00|95,00|11,40"),
@@ -1166,19 +1141,8 @@ TEST_F(MesCompletoNoEfd, FreteDaCapaCorrigidoSemTocarOsItens) {
     EXPECT_EQ(FaltasDoVerificador(QStringLiteral("II"), QStringLiteral("frete_corrigido_ii.txt")),
               QStringList());
 
-    TResumoImpostos r(c_.get());
-    TClientDataSet ds;
-    const QString d1 = kInicio.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString d2 = kFim.toString(QStringLiteral("dd/MM/yyyy"));
-    r.CarregarLivroRegEnt(&ds, kContribImp, kEstabImp, kInicio, kFim, 0, false, 0, QString(),
-                          QString(), QString(), d1, d2, 0, 1, 0, true);
-    QStringList livro;
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        QStringList linha;
-        for (const char* c : {"NUMERO", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO", "OUTRAS"})
-            linha << ds.FieldByName(QLatin1String(c))->AsString();
-        livro << linha.join(QLatin1Char('|'));
-    }
+    const QStringList livro =
+        LivroDeEntradas({"NUMERO", "VLR_CONTABIL", "VLR_OPER", "IMPOSTO", "OUTRAS"});
     // Each rate's line at the item's accounting value, and its line of the other ICMS.
     EXPECT_EQ(livro, QStringList({QStringLiteral("905|100|95|11,4|0"),
                                   QStringLiteral("905|200|190|34,2|0"),
