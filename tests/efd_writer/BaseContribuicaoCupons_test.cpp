@@ -140,6 +140,7 @@ TEST_F(BaseContribuicaoCupons, LivroIgualAosRegistrosDoArquivoNosDoisRegimes) {
          {QStringLiteral("C181"), QStringLiteral("C185"), QStringLiteral("C481"),
           QStringLiteral("C485"), QStringLiteral("C870")}},
         {"cumulativo", "2", "2", {QStringLiteral("F550")}},
+        {"cumulativo pelo regime de caixa", "2", "1", {QStringLiteral("F500")}},
         {"cumulativo por registros detalhados",
          "2",
          "9",
