@@ -257,7 +257,10 @@ TEST_F(EfdBlocoF, ReceitaDeCaixaPorCstEPorItem) {
                               QStringLiteral("VL_REC_CAIXA"), QStringLiteral("CST_PIS"),
                               QStringLiteral("VL_DESC_PIS"),  QStringLiteral("VL_BC_PIS"),
                               QStringLiteral("VL_PIS")};
-    EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF500, kFContrib, cols), "55|5102|200|01|0|200|3,3");
+    // The coupons, received at the sale, beside the documents, as in F550.
+    EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF500, kFContrib, cols),
+              Texto({QStringLiteral("2D|5102|7|01|0|7|0,12"),
+                     QStringLiteral("55|5102|200|01|0|200|3,3")}));
     EXPECT_EQ(Registro(&TBlocoSPED::SQLRegistroF500, kFEstab2, cols, QDate(2024, 2, 1),
                        QDate(2024, 2, 29)),
               "01|5949|50|01|0|50|0,83");

@@ -26,13 +26,15 @@ const QString kBcFilial = QStringLiteral("74111111000292");
 // coupon 100 (100,00), coupon 101 flagged cancelled (40,00), coupon 102 of an item of 50,00 with
 // 20,00 of it cancelled (its PIS and COFINS those of the 30,00 sold) and one of 10,00, coupon
 // 103 of an item of no quantity (20,00) and coupon 104 of an item storing a PIS of -0,25
-// (15,00). The NFC-e unit 3 issued NFC-e 000011 (50,00) on 08/03.
+// (15,00). The NFC-e unit 3 issued NFC-e 000011 (50,00) on 08/03 and the SAT unit 5 the CF-e
+// 000021 (40,00) on 15/03.
 QString CuponsDoMes() {
     return QStringLiteral(
                "INSERT INTO tab_fecf (cod_fcontribuinte, cod_festabelecimento, cod_fecf, "
                "dta_registro, cod_fmodelo, modelo_ecf, num_fab_ecf, flg_ativo, cnpj_licenca) "
                "VALUES ('%1', '%1', 1, '2024-01-01', '2D', 'IMPR-X', 'FAB0001', 'S', '%1'), "
-               "('%1', '%1', 3, '2024-01-01', '65', NULL, NULL, 'S', '%1');"
+               "('%1', '%1', 3, '2024-01-01', '65', NULL, NULL, 'S', '%1'), "
+               "('%1', '%1', 5, '2024-01-01', '59', NULL, '900000005', 'S', '%1');"
                "INSERT INTO tab_freducaoz_old (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
                "dta_reducaoz, num_cro, num_crz, num_coo_fin, vlr_gt_fin, vlr_bruto, "
                "cnpj_licenca) VALUES ('%1', '%1', 1, '2024-03-20', 1, 5, 104, 1235, 235, '%1');"
@@ -52,16 +54,18 @@ QString CuponsDoMes() {
                "(1, '2024-03-20', 4, '102', NULL, 1, 0, 10, 0, 'N', 0.17, 0.76), "
                "(1, '2024-03-20', 5, '103', NULL, 0, 0, 20, 0, 'N', 0.33, 1.52), "
                "(1, '2024-03-20', 6, '104', NULL, 1, 0, 15, 0, 'N', -0.25, 1.14), "
-               "(3, '2024-03-08', 7, '000011', repeat('1', 44), 1, 0, 50, 0, 'N', 0.83, 3.80)) "
+               "(3, '2024-03-08', 7, '000011', repeat('1', 44), 1, 0, 50, 0, 'N', 0.83, 3.80), "
+               "(5, '2024-03-15', 8, '000021', repeat('2', 44), 1, 0, 40, 0, 'N', 0.66, 3.04)) "
                "v(ecf, dia, num, cupom, chave, qtd, qtd_canc, valor, cancelado, flg, pis, "
                "cofins);")
         .arg(kBcContrib);
 }
 
-// What counts: 100,00 + 30,00 + 10,00 + 20,00 of the printer and the NFC-e's 50,00.
-const Currency kBaseDoMes = Currency::FromString(QStringLiteral("210"));
-const Currency kPisDoMes = Currency::FromString(QStringLiteral("3,48"));
-const Currency kCofinsDoMes = Currency::FromString(QStringLiteral("15,96"));
+// What counts: 100,00 + 30,00 + 10,00 + 20,00 of the printer, the NFC-e's 50,00 and the CF-e's
+// 40,00.
+const Currency kBaseDoMes = Currency::FromString(QStringLiteral("250"));
+const Currency kPisDoMes = Currency::FromString(QStringLiteral("4,14"));
+const Currency kCofinsDoMes = Currency::FromString(QStringLiteral("19"));
 
 class BaseContribuicaoCupons : public TesteEscritaEfd {
   protected:
@@ -126,7 +130,7 @@ TEST_F(BaseContribuicaoCupons, LivroIgualAosRegistrosDoArquivoNosDoisRegimes) {
     struct TRegime {
         const char* Nome;
         const char* IncTrib;    // flg_inc_trib: 1 non-cumulative, 2 cumulative
-        const char* RegCum;     // flg_reg_cum of the cumulative: 2 accrual, consolidated
+        const char* RegCum;     // flg_reg_cum of the cumulative: 1 cash, 2 accrual, 9 detailed
         QStringList Registros;  // the records that carry the coupons
     };
     const TRegime regimes[] = {
@@ -134,8 +138,14 @@ TEST_F(BaseContribuicaoCupons, LivroIgualAosRegistrosDoArquivoNosDoisRegimes) {
          "1",
          "2",
          {QStringLiteral("C181"), QStringLiteral("C185"), QStringLiteral("C481"),
-          QStringLiteral("C485")}},
+          QStringLiteral("C485"), QStringLiteral("C870")}},
         {"cumulativo", "2", "2", {QStringLiteral("F550")}},
+        {"cumulativo pelo regime de caixa", "2", "1", {QStringLiteral("F500")}},
+        {"cumulativo por registros detalhados",
+         "2",
+         "9",
+         {QStringLiteral("C181"), QStringLiteral("C185"), QStringLiteral("C490"),
+          QStringLiteral("C491"), QStringLiteral("C495")}},
     };
     for (const TRegime& r : regimes) {
         SCOPED_TRACE(r.Nome);

@@ -231,12 +231,18 @@ TEST_F(EscritaEfdBlocoCEcf, ArvoresPorPerfil) {
 }
 
 TEST_F(EscritaEfdBlocoCEcf, ContribuicoesCumulativoSemEcfNemContas) {
-    // Whatever GeraECF says, a cumulative taxpayer's file has no C400, C500 or C860: only the
-    // consumer sales acquired.
-    for (const bool ecf : {true, false}) {
-        EXPECT_EQ(Registros(Gerar(tpsPisCofins, QString(), ecf, titCumulativo)).toStdString(),
-                  "C395 C396");
-    }
+    // Whatever GeraECF says, a cumulative taxpayer's file has no C400, C500 or C860: the
+    // consumer sales acquired and, with the coupons, their consolidation per model (C490), each
+    // with its PIS and COFINS: the head office's printer and SAT unit, the branch's printer.
+    EXPECT_EQ(Registros(Gerar(tpsPisCofins, QString(), false, titCumulativo)).toStdString(),
+              "C395 C396");
+    const QStringList cumulativo = Gerar(tpsPisCofins, QString(), true, titCumulativo);
+    EXPECT_EQ(Registros(cumulativo).toStdString(),
+              "C395 C396 C490 C491 C495 C490 C491 C495 C490 C491 C495");
+    QStringList modelos;
+    for (const QString& l : cumulativo.filter(QStringLiteral("|C490|")))
+        modelos << l.section(QLatin1Char('|'), 4, 4);
+    EXPECT_EQ(modelos.join(QLatin1Char(' ')).toStdString(), "2D 59 2D") << Texto(cumulativo);
     // Non-cumulative: the printer tree of EFD Contribuições and the bills with their PIS and
     // COFINS, never a C590.
     const QString regs = Registros(Gerar(tpsPisCofins, QString(), true));

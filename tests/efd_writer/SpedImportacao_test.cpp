@@ -277,8 +277,9 @@ class SpedImportacaoIdaVolta : public SpedImportacao {
     }
 
     // The month's EFD ICMS/IPI file (March 2024, layout 018) of the taxpayer, as efd_gerar
-    // writes it after the month's ledger; its lines (none when writing failed).
-    QStringList Escrever(const QString& Contribuinte) {
+    // writes it after the month's ledger (Ecf: with the coupon-printer tree); its lines (none
+    // when writing failed).
+    QStringList Escrever(const QString& Contribuinte, bool Ecf = false) {
         const QDate ini(2024, 3, 1), fim(2024, 3, 31);
         {
             TApuraEFDFiscal apuracao(Contribuinte, Contribuinte, ini, fim, c_);
@@ -287,26 +288,29 @@ class SpedImportacaoIdaVolta : public SpedImportacao {
         ProgramaBanco::GravarIni(programa_->Pasta().Caminho(), QStringLiteral("efd_gerar.ini"));
         const QString saida = pasta_.Caminho() + QStringLiteral("efd.txt");
         QProcess gerar;
-        gerar.start(CaminhosTeste::Caminho("EFD_GERAR"), {QStringLiteral("--tipo"),
-                                                          QStringLiteral("II"),
-                                                          QStringLiteral("--inicio"),
-                                                          QStringLiteral("01/03/2024"),
-                                                          QStringLiteral("--fim"),
-                                                          QStringLiteral("31/03/2024"),
-                                                          QStringLiteral("--contribuinte"),
-                                                          Contribuinte,
-                                                          QStringLiteral("--estabelecimento"),
-                                                          Contribuinte,
-                                                          QStringLiteral("--contabilista"),
-                                                          QStringLiteral("12345678901"),
-                                                          QStringLiteral("--perfil"),
-                                                          QStringLiteral("A"),
-                                                          QStringLiteral("--versao"),
-                                                          QStringLiteral("018"),
-                                                          QStringLiteral("--licenca"),
-                                                          Contribuinte,
-                                                          QStringLiteral("--saida"),
-                                                          saida});
+        QStringList argumentos = {QStringLiteral("--tipo"),
+                                  QStringLiteral("II"),
+                                  QStringLiteral("--inicio"),
+                                  QStringLiteral("01/03/2024"),
+                                  QStringLiteral("--fim"),
+                                  QStringLiteral("31/03/2024"),
+                                  QStringLiteral("--contribuinte"),
+                                  Contribuinte,
+                                  QStringLiteral("--estabelecimento"),
+                                  Contribuinte,
+                                  QStringLiteral("--contabilista"),
+                                  QStringLiteral("12345678901"),
+                                  QStringLiteral("--perfil"),
+                                  QStringLiteral("A"),
+                                  QStringLiteral("--versao"),
+                                  QStringLiteral("018"),
+                                  QStringLiteral("--licenca"),
+                                  Contribuinte,
+                                  QStringLiteral("--saida"),
+                                  saida};
+        if (Ecf)
+            argumentos << QStringLiteral("--ecf");
+        gerar.start(CaminhosTeste::Caminho("EFD_GERAR"), argumentos);
         EXPECT_TRUE(gerar.waitForFinished(120000));
         EXPECT_EQ(gerar.exitCode(), 0) << gerar.readAllStandardError().toStdString();
         QFile f(saida);
@@ -455,6 +459,69 @@ TEST_F(SpedImportacaoIdaVolta, NotasEApuracaoEscritasComoLidas) {
         produtos << l.section(QLatin1Char('|'), 2, 2);
     produtos.sort();
     EXPECT_EQ(produtos.join(QLatin1Char(' ')).toStdString(), "00P1 00P2");
+}
+
+// A coupon item partly cancelled (5 rung up, 2 of them cancelled: 30,00 sold of 50,00), read
+// from a file and written again: the row keeps the item as rung up with its cancelled share
+// apart, the C470 written is the one read, and the analytical total and the ICMS debit are those
+// of what was sold (the cancelled share taken off once).
+const QString kCupomIdaVolta = QStringLiteral("71000011000100");
+
+class CupomIdaVolta : public SpedImportacaoIdaVolta {
+  protected:
+    static void SetUpTestSuite() { Preparar(kCupomIdaVolta, QStringLiteral("1")); }
+};
+
+TEST_F(CupomIdaVolta, ItemCanceladoEmParteEscritoComoLido) {
+    EntrarComEspelhos(kCupomIdaVolta);
+    const QString c470 = QStringLiteral("|C470|P1|5|2|UN|30,00|000|5102|18,00|0|0|");
+    const QStringList entrada = {
+        ArquivoSpedTeste::Cabecalho(kCupomIdaVolta),
+        QStringLiteral("|0001|0|"),
+        QStringLiteral("|0190|UN|UNIDADE|"),
+        QStringLiteral("|0200|P1|PARAFUSO|||UN|00|01012100||01||18,00|"),
+        QStringLiteral("|0990|5|"),
+        QStringLiteral("|C001|0|"),
+        QStringLiteral("|C400|2D|MODELO X|FAB123456|1|"),
+        QStringLiteral("|C405|15032024|1|10|501|10000,00|30,00|"),
+        QStringLiteral("|C420|T1800|30,00|||"),
+        QStringLiteral("|C460|2D|00|501|15032024|30,00|0|0|||"),
+        c470,
+        QStringLiteral("|C490|000|5102|18,00|30,00|30,00|5,40||"),
+        QStringLiteral("|C990|9|"),
+        QStringLiteral("|9999|16|"),
+    };
+    ASSERT_EQ(Importar(kCupomIdaVolta, entrada).toStdString(), "");
+    EXPECT_EQ(Valor(QStringLiteral("select qtd_item::float8 || '/' || qtd_cancelado::float8 || '/' "
+                                   "|| vlr_item::float8 || '/' || vlr_cancelado::float8 || '/' || "
+                                   "vlr_icms::float8 from tab_fmovto_ecf where cod_fcontribuinte "
+                                   "= '%1'")
+                        .arg(kCupomIdaVolta))
+                  .toStdString(),
+              "5/2/50/20/5.4");
+
+    const QStringList escritas = Escrever(kCupomIdaVolta, true);
+    ASSERT_FALSE(escritas.isEmpty());
+    const QStringList c470s = escritas.filter(QRegularExpression(QStringLiteral("^\\|C470\\|")));
+    ASSERT_EQ(c470s.size(), 1) << Texto(escritas);
+    const QStringList lido = c470.split(QLatin1Char('|'));
+    const QStringList escrito = c470s.first().split(QLatin1Char('|'));
+    // The item code written after its activity type.
+    EXPECT_EQ(escrito.value(2).toStdString(), "00P1");
+    for (qsizetype i = 3; i < lido.size(); ++i)
+        EXPECT_EQ(ValorCampo(escrito.value(i)).toStdString(), ValorCampo(lido[i]).toStdString())
+            << "campo " << i << "\n"
+            << c470s.first().toStdString();
+    const QStringList c490 = escritas.filter(QRegularExpression(QStringLiteral("^\\|C490\\|")));
+    ASSERT_EQ(c490.size(), 1) << Texto(escritas);
+    EXPECT_EQ(ValorCampo(c490.first().section(QLatin1Char('|'), 5, 5)).toStdString(),
+              ValorCampo(QStringLiteral("30")).toStdString());
+    EXPECT_EQ(ValorCampo(c490.first().section(QLatin1Char('|'), 7, 7)).toStdString(),
+              ValorCampo(QStringLiteral("5,40")).toStdString());
+    const QStringList e110 = escritas.filter(QRegularExpression(QStringLiteral("^\\|E110\\|")));
+    ASSERT_EQ(e110.size(), 1) << Texto(escritas);
+    EXPECT_EQ(ValorCampo(e110.first().section(QLatin1Char('|'), 2, 2)).toStdString(),
+              ValorCampo(QStringLiteral("5,40")).toStdString());
 }
 
 // A file whose entry carries the poverty fund: FCP on the ICMS of two items of a C190 group

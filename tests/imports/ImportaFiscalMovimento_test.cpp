@@ -548,7 +548,8 @@ TEST_F(ImportaFiscalMovimento, TheMunicipalityRefreshCoversEveryEstablishmentOfT
     // The file's own documents: the output invoice takes its codes over the record's
     // defaults, the service invoice keeps them.
     EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat_ws(' ', cod_fdocto_fiscal, "
-                                   "cod_fmunicipio_est, cod_fmunicipio_part), ',' order by 1) "
+                                   "cod_fmunicipio_est, cod_fmunicipio_part), ',' order by "
+                                   "cod_fdocto_fiscal) "
                                    "from tab_fdocto_fiscal where cod_fcontribuinte = '%1' and "
                                    "cod_fdocto_fiscal < 10")
                         .arg(kMovContribuinte)),

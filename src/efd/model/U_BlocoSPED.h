@@ -613,7 +613,8 @@ class TBlocoSPED : public TClasseBasicaConexao {
     static QString SQLRegistroC485(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NumECF,
                                    const QDate& DtaMovtoECF, const QString& Versao, TTipoBD TipoBD);
-    // PC: the models of the period; II and IF: analytical ICMS totals of the coupons.
+    // PC: the models (printers 2D and 02, SAT units 59) whose coupons the period's consolidation
+    // carries, one row each; II and IF: analytical ICMS totals of the coupons.
     static QString SQLRegistroC490(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QString& NumECF,
                                    const QDate& DataInicial, const QDate& DataFinal,
@@ -661,12 +662,21 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                        const QString& CodEstabelecimento, const QString& NumECF,
                                        const QDate& DataInicial, const QDate& DataFinal,
                                        TTipoBD TipoBD, TTipoProcessamentoSPED TipoProcSPED);
+    // The PIS (C491) and COFINS (C495) of the period's consolidation of printer and SAT coupons,
+    // the rows the contributions ledger of the cumulative regime counts: of every model, or (Lote)
+    // each row with the model of its C490 (PAI_MOD), a model's rows together.
     static QString SQLRegistroC491(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
     static QString SQLRegistroC495(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento, const QDate& DataInicial,
                                    const QDate& DataFinal, const QString& Versao, TTipoBD TipoBD);
+    static QString SQLRegistroC491Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
+    static QString SQLRegistroC495Lote(const QString& CodContribuinte,
+                                       const QString& CodEstabelecimento, const QDate& DataInicial,
+                                       const QDate& DataFinal, TTipoBD TipoBD);
 
     // ---- Block C: other documents ----
     // Analytical ICMS totals of other documents of the kinds and issuer given, shared with

@@ -141,35 +141,58 @@ QString C4Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
                .arg(cst, Tributo, dia);
 }
 
-// C491 and C495: the PIS or COFINS rows of the period.
-QString C4ContribuicaoPeriodo(const QString& CodContribuinte, const QString& CodEstabelecimento,
-                              const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
-                              const QString& Tributo) {
-    const QString cst = QStringLiteral("lpad(m.cod_fcst_%1::text, 2, '0')").arg(Tributo);
-    const QString sufixo = Tributo.toUpper();
+// The model of the equipment a coupon row m was issued by, among those whose coupons the
+// consolidation of the cumulative regime (C490) carries: printers and SAT units. An NFC-e
+// issuer's rows go to C180 and a CF-e-ECF printer's count in no contribution.
+const QString kC4ModeloConsolidado = QStringLiteral(
+    "(select min(e.cod_fmodelo) from tab_fecf e where e.cod_fcontribuinte = m.cod_fcontribuinte "
+    "and e.cod_festabelecimento = m.cod_festabelecimento and e.cod_fecf = m.num_ecf and "
+    "e.cod_fmodelo in ('2D', '02', '59'))");
+
+// The coupon rows of the period that the contributions ledger of the cumulative regime counts
+// (whatever a Z reduction says: the coupons count by their own day), with the "with" of the
+// cancelled operations before the select; Colunas after "select", Resto after the conditions.
+QString C4LinhasPeriodo(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                        const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                        const QString& Colunas, const QString& Resto) {
     const SQLSPEDC::TCuponsRegra cupons = {CodContribuinte, CodEstabelecimento, QString(),
                                            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD), true};
-    return C4ComCancelados(cupons) + QStringLiteral("select ") + SQLSPED::CodItem(kC4Movto) +
-           QStringLiteral(" AS COD_ITEM, ") + cst + QStringLiteral(" AS CST_") + sufixo +
-           QStringLiteral(", 5102 AS CFOP, sum") + C4Liquido() +
-           QStringLiteral(" AS VL_ITEM, sum") +
-           SituacaoCupomSQL::BaseContribuicao(kC4Movto, Tributo) +
-           QStringLiteral(
-               " AS VL_BC_%2, m.alq_%1 AS ALIQ_%2, null::numeric AS QUANT_BC_%2, null::numeric AS "
-               "ALIQ_%2_QUANT, sum(m.vlr_%1) AS VL_%2, null::text AS COD_CTA from "
-               "tab_fmovto_ecf m where m.dta_movto_ecf")
-               .arg(Tributo, sufixo) +
+    return C4ComCancelados(cupons) + QStringLiteral("select ") + Colunas +
+           QStringLiteral(" from tab_fmovto_ecf m where m.dta_movto_ecf") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(kC4Movto, CodContribuinte, CodEstabelecimento) +
-           QStringLiteral(" and m.alq_%1 > 0").arg(Tributo) +
            SituacaoCupomSQL::ContaContribuicoes(kC4Movto) + SituacaoCupomSQL::ContaLinha(kC4Movto) +
            SQLSPEDC::SemMarcadorCancelamento(kC4Movto, cupons) +
            SQLSPEDC::SemProximaCancelada(kC4Movto, true, cupons) +
-           QStringLiteral(
-               " group by %1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto having "
-               "sum(coalesce(m.vlr_%2, 0)) >= 0 order by %1, m.alq_%2, m.cod_ftipo_ativ_item, "
-               "m.cod_fproduto")
-               .arg(cst, Tributo);
+           SituacaoCupomSQL::EquipamentoEmUso(kC4Movto, false) + QStringLiteral(" and ") +
+           kC4ModeloConsolidado + QStringLiteral(" is not null") + Resto;
+}
+
+// C491 and C495: the PIS or COFINS rows of the period, every revenue whatever its rate; Lote
+// keys each row by the model of its consolidation (PAI_MOD, a model's rows together).
+QString C4ContribuicaoPeriodo(const QString& CodContribuinte, const QString& CodEstabelecimento,
+                              const QDate& DataInicial, const QDate& DataFinal, TTipoBD TipoBD,
+                              const QString& Tributo, bool Lote) {
+    const QString cst = QStringLiteral("lpad(m.cod_fcst_%1::text, 2, '0')").arg(Tributo);
+    const QString sufixo = Tributo.toUpper();
+    const QString modelo = Lote ? kC4ModeloConsolidado + QStringLiteral(", ") : QString();
+    const QString colunas =
+        SQLSPED::CodItem(kC4Movto) + QStringLiteral(" AS COD_ITEM, ") + cst +
+        QStringLiteral(" AS CST_") + sufixo + QStringLiteral(", 5102 AS CFOP, sum") + C4Liquido() +
+        QStringLiteral(" AS VL_ITEM, sum") + SituacaoCupomSQL::BaseContribuicao(kC4Movto, Tributo) +
+        QStringLiteral(
+            " AS VL_BC_%2, m.alq_%1 AS ALIQ_%2, null::numeric AS QUANT_BC_%2, null::numeric AS "
+            "ALIQ_%2_QUANT, sum(m.vlr_%1) AS VL_%2, null::text AS COD_CTA")
+            .arg(Tributo, sufixo) +
+        (Lote ? QStringLiteral(", ") + kC4ModeloConsolidado + QStringLiteral(" AS PAI_MOD")
+              : QString());
+    return C4LinhasPeriodo(
+        CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, colunas,
+        QStringLiteral(
+            " group by %3%1, m.alq_%2, m.cod_ftipo_ativ_item, m.cod_fproduto having "
+            "sum(coalesce(m.vlr_%2, 0)) >= 0 order by %3%1, m.alq_%2, m.cod_ftipo_ativ_item, "
+            "m.cod_fproduto")
+            .arg(cst, Tributo, modelo));
 }
 
 // C490 of II and IF: the analytical totals of the coupon rows of the establishment that Filtro
@@ -594,15 +617,15 @@ QString TBlocoSPED::SQLRegistroC490(const QString& CodContribuinte,
                                     TTipoSimNao FlgApuracao) {
     const QString periodo = SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
     if (TipoProcSPED == tpsPisCofins)
-        return QStringLiteral("select distinct to_char(") + SQLSPED::Data(TipoBD, DataInicial) +
+        return QStringLiteral("select to_char(") + SQLSPED::Data(TipoBD, DataInicial) +
                QStringLiteral(", 'ddmmyyyy') AS DT_DOC_INI, to_char(") +
                SQLSPED::Data(TipoBD, DataFinal) +
-               QStringLiteral(
-                   ", 'ddmmyyyy') AS DT_DOC_FIN, f.cod_fmodelo AS COD_MOD from tab_fecf f "
-                   "join tab_freducaoz z on z.dta_reducaoz") +
-               periodo + C4ReducaoEquip(kC4ImpressorasC490) + QStringLiteral(" where 1 = 1") +
-               SQLSPEDC::Estab(QStringLiteral("f"), CodContribuinte, CodEstabelecimento) +
-               QStringLiteral(" order by 3");
+               QStringLiteral(", 'ddmmyyyy') AS DT_DOC_FIN, x.COD_MOD from (") +
+               C4LinhasPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                               QStringLiteral("distinct ") + kC4ModeloConsolidado +
+                                   QStringLiteral(" AS COD_MOD"),
+                               QString()) +
+               QStringLiteral(") x order by 3");
     if (TipoProcSPED != tpsIcmsIpi && TipoProcSPED != tpsContimatic)
         return QString();
     if (FlgApuracao == tsnNao) {
@@ -637,7 +660,7 @@ QString TBlocoSPED::SQLRegistroC491(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
     return C4ContribuicaoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                 TipoBD, QStringLiteral("pis"));
+                                 TipoBD, QStringLiteral("pis"), false);
 }
 
 QString TBlocoSPED::SQLRegistroC495(const QString& CodContribuinte,
@@ -645,5 +668,19 @@ QString TBlocoSPED::SQLRegistroC495(const QString& CodContribuinte,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD) {
     return C4ContribuicaoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
-                                 TipoBD, QStringLiteral("cofins"));
+                                 TipoBD, QStringLiteral("cofins"), false);
+}
+
+QString TBlocoSPED::SQLRegistroC491Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C4ContribuicaoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                 TipoBD, QStringLiteral("pis"), true);
+}
+
+QString TBlocoSPED::SQLRegistroC495Lote(const QString& CodContribuinte,
+                                        const QString& CodEstabelecimento, const QDate& DataInicial,
+                                        const QDate& DataFinal, TTipoBD TipoBD) {
+    return C4ContribuicaoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
+                                 TipoBD, QStringLiteral("cofins"), true);
 }

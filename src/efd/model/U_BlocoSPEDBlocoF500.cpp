@@ -1,6 +1,6 @@
 // The builders of block F over the revenue of presumed-profit taxpayers: the cash regime by
 // CST (F500) and by item (F525), and the accrual regime by CST (F550), which block M reads for
-// the whole taxpayer.
+// the whole taxpayer. F500 and F550 carry the coupons besides the documents.
 
 #include <QStringList>
 
@@ -100,23 +100,51 @@ QString F5CuponsAgrupados(const QString& CodContribuinte, const QString& CodEsta
                      "aux");
 }
 
+// The coupons of the period by establishment's model, CFOP, CSTs and rates, in the columns of
+// F500 and F550 (Receita names the revenue column): a coupon's revenue is its value sold, the
+// day of the sale being the day it was received. The CSTs in two digits, as the documents give
+// them.
+QString F5Cupons(const QString& Receita, const QString& CodContribuinte,
+                 const QString& CodEstabelecimento, const QDate& DataInicial,
+                 const QDate& DataFinal, TTipoBD TipoBD) {
+    return QStringLiteral(
+               "select sum(aux.vlr_item) AS %1, lpad(aux.cod_fcst_pis::text, 2, '0') AS "
+               "CST_PIS, greatest(sum(aux.vlr_item) - sum(aux.vlr_bc_pis), 0) AS VL_DESC_PIS, "
+               "sum(aux.vlr_bc_pis) AS VL_BC_PIS, aux.alq_pis AS ALIQ_PIS, sum(aux.vlr_pis) AS "
+               "VL_PIS, lpad(aux.cod_fcst_cofins::text, 2, '0') AS CST_COFINS, "
+               "greatest(sum(aux.vlr_item) - sum(aux.vlr_bc_cofins), 0) AS VL_DESC_COFINS, "
+               "sum(aux.vlr_bc_cofins) AS VL_BC_COFINS, aux.alq_cofins AS ALIQ_COFINS, "
+               "sum(aux.vlr_cofins) AS VL_COFINS, aux.cod_fmodelo::text AS COD_MOD, "
+               "aux.cod_fcfop AS CFOP, null::text AS COD_CTA, null::text AS INFO_COMPL from ")
+               .arg(Receita) +
+           F5CuponsAgrupados(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(
+               " group by aux.cod_fmodelo, aux.cod_fcst_pis, aux.alq_pis, aux.cod_fcst_cofins, "
+               "aux.alq_cofins, aux.cod_fcfop");
+}
+
 }  // namespace
 
 QString TBlocoSPED::SQLRegistroF500(const QString& CodContribuinte,
                                     const QString& CodEstabelecimento, const QDate& DataInicial,
                                     const QDate& DataFinal, const QString& /*Versao*/,
                                     TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/) {
-    return QStringLiteral("select sum(%1) AS VL_REC_CAIXA, ").arg(F5Receita()) +
-           F5Contribuicao(QStringLiteral("pis")) + QStringLiteral(", ") +
-           F5Contribuicao(QStringLiteral("cofins")) +
-           QStringLiteral(
-               ", dfc.cod_fmodelo AS COD_MOD, dfi.cod_fcfop AS CFOP, null::text AS COD_CTA, "
-               "null::text AS INFO_COMPL") +
-           F5ItensReceita(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
-           QStringLiteral(
-               " group by dfi.cod_fcst_pis, dfi.alq_pis, dfi.cod_fcst_cofins, dfi.alq_cofins, "
-               "dfc.cod_fmodelo, dfi.cod_fcfop order by dfc.cod_fmodelo, dfi.cod_fcfop, "
-               "dfi.cod_fcst_pis, dfi.alq_pis, dfi.cod_fcst_cofins, dfi.alq_cofins");
+    // The coupons are received at the sale: the cash regime takes them as the accrual one does.
+    const QString doctos =
+        QStringLiteral("select sum(%1) AS VL_REC_CAIXA, ").arg(F5Receita()) +
+        F5Contribuicao(QStringLiteral("pis")) + QStringLiteral(", ") +
+        F5Contribuicao(QStringLiteral("cofins")) +
+        QStringLiteral(
+            ", dfc.cod_fmodelo::text AS COD_MOD, dfi.cod_fcfop AS CFOP, null::text AS COD_CTA, "
+            "null::text AS INFO_COMPL") +
+        F5ItensReceita(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
+        QStringLiteral(
+            " group by dfi.cod_fcst_pis, dfi.alq_pis, dfi.cod_fcst_cofins, dfi.alq_cofins, "
+            "dfc.cod_fmodelo, dfi.cod_fcfop");
+    return doctos + QStringLiteral(" union all ") +
+           F5Cupons(QStringLiteral("VL_REC_CAIXA"), CodContribuinte, CodEstabelecimento,
+                    DataInicial, DataFinal, TipoBD) +
+           QStringLiteral(" order by cod_mod, cfop, cst_pis, aliq_pis, cst_cofins, aliq_cofins");
 }
 
 QString TBlocoSPED::SQLRegistroF525(const QString& CodContribuinte,
@@ -161,22 +189,8 @@ QString TBlocoSPED::SQLRegistroF550(const QString& CodContribuinte,
         QStringLiteral(
             " group by dfi.cod_fcst_pis, dfi.alq_pis, dfi.cod_fcst_cofins, dfi.alq_cofins, ") +
         modelo + QStringLiteral(", ") + cfop;
-    // The coupon CSTs in two digits, as the documents give them.
-    const QString cupons =
-        QStringLiteral(
-            "select sum(aux.vlr_item) AS VL_REC_COMP, lpad(aux.cod_fcst_pis::text, 2, '0') AS "
-            "CST_PIS, greatest(sum(aux.vlr_item) - sum(aux.vlr_bc_pis), 0) AS VL_DESC_PIS, "
-            "sum(aux.vlr_bc_pis) AS VL_BC_PIS, aux.alq_pis AS ALIQ_PIS, sum(aux.vlr_pis) AS "
-            "VL_PIS, lpad(aux.cod_fcst_cofins::text, 2, '0') AS CST_COFINS, "
-            "greatest(sum(aux.vlr_item) - "
-            "sum(aux.vlr_bc_cofins), 0) AS VL_DESC_COFINS, sum(aux.vlr_bc_cofins) AS VL_BC_COFINS, "
-            "aux.alq_cofins AS ALIQ_COFINS, sum(aux.vlr_cofins) AS VL_COFINS, "
-            "aux.cod_fmodelo::text AS COD_MOD, aux.cod_fcfop AS CFOP, null::text AS COD_CTA, "
-            "null::text AS INFO_COMPL from ") +
-        F5CuponsAgrupados(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD) +
-        QStringLiteral(
-            " group by aux.cod_fmodelo, aux.cod_fcst_pis, aux.alq_pis, aux.cod_fcst_cofins, "
-            "aux.alq_cofins, aux.cod_fcfop");
+    const QString cupons = F5Cupons(QStringLiteral("VL_REC_COMP"), CodContribuinte,
+                                    CodEstabelecimento, DataInicial, DataFinal, TipoBD);
     return doctos + QStringLiteral(" union all ") + cupons +
            QStringLiteral(" order by cod_mod, cfop, cst_pis, aliq_pis, cst_cofins, aliq_cofins");
 }

@@ -171,7 +171,10 @@ void TBlocoSPEDC000::GerarRegistroC010() {
         GerarRegistroC380();
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 395"));
         GerarRegistroC395();
-        // In the order of the official registers table: C400, C500, C600, then C860.
+        // In the order of the official registers table: C400, C490, C500, C600, then C860. The
+        // non-cumulative regime takes the coupons per printer and day (C400) and per SAT unit
+        // and day (C860); the cumulative one (here by detailed records) consolidates the
+        // period's printer and SAT coupons per model (C490).
         const bool naoCumulativo = IndIncidenciaTributaria == titNaoCumulativo;
         if (naoCumulativo) {
             if (GeraECF) {
@@ -180,6 +183,9 @@ void TBlocoSPEDC000::GerarRegistroC010() {
             }
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 500"));
             GerarRegistroC500();
+        } else if (IndIncidenciaTributaria == titCumulativo && GeraECF) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 490"));
+            GerarRegistroC490Contribuicoes();
         }
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 600"));
         GerarRegistroC600();
@@ -1083,6 +1089,43 @@ void TBlocoSPEDC000::GerarRegistroC860Fiscal() {
                 nullptr);
         });
     SomarFilhos(QStringLiteral("C890"), totalC890);
+}
+
+void TBlocoSPEDC000::GerarRegistroC490Contribuicoes() {
+    auto lout = CriarLayout<TLayOutSPEDC490>(tpsPisCofins);
+    const QStringList colunas = {QStringLiteral("PAI_MOD")};
+    TLeituraPeriodoSPED c491(CriarLayout<TLayOutSPEDC491>(tpsPisCofins), colunas);
+    TLeituraPeriodoSPED c495(CriarLayout<TLayOutSPEDC495>(tpsPisCofins), colunas);
+    bool lidos = false;
+    qint64 totalC491 = 0;
+    qint64 totalC495 = 0;
+    GerarLinhas(*lout, QStringLiteral("C490"),
+                SQLRegistroC490(CodContribuinte, CodEstabelecimento, QString(), DataInicial,
+                                DataFinal, QDate(), Versao, TipoBD(), tpsPisCofins, tsnSim),
+                true, nullptr, [&](TClientDataSet* ds) {
+                    if (!lidos) {
+                        lidos = true;
+                        const TTipoBD tipoBD = TipoBD();
+                        CarregarFilhos(c491,
+                                       SQLRegistroC491Lote(CodContribuinte, CodEstabelecimento,
+                                                           DataInicial, DataFinal, tipoBD),
+                                       true);
+                        CarregarFilhos(c495,
+                                       SQLRegistroC495Lote(CodContribuinte, CodEstabelecimento,
+                                                           DataInicial, DataFinal, tipoBD),
+                                       true);
+                    }
+                    const QString chave = TLeituraPeriodoSPED::Chave(
+                        {ds->FieldByName(QStringLiteral("COD_MOD"))->AsString()});
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 491"));
+                    totalC491 += GravarFilhos(c491, chave, nullptr);
+                    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 495"));
+                    totalC495 += GravarFilhos(c495, chave, nullptr);
+                });
+    SomarFilhos(QStringLiteral("C491"), totalC491);
+    SomarFilhos(QStringLiteral("C495"), totalC495);
+    AtualizarPontoProcessamento(QStringLiteral("Bloco C - 499"));
+    GerarRegistroProcRef(tbrpC499);
 }
 
 void TBlocoSPEDC000::GerarRegistroC860() {

@@ -65,6 +65,10 @@ class TBlocoSPEDC000 : public TBlocoSPEDEscrita {
     void GerarRegistroC400();
     qint64 GerarRegistroC405Contribuicoes(TLeituraPeriodoSPED& C405);
     qint64 GerarRegistroC405Fiscal(TLeituraPeriodoSPED& C405);
+    // EFD Contribuições, cumulative regime: the period's printer and SAT coupons consolidated
+    // per model (C490) with their PIS (C491) and COFINS (C495), read for every model at once,
+    // and referenced processes (C499).
+    void GerarRegistroC490Contribuicoes();
     // Utility bills: Contribuições C501 and C505, ICMS/IPI the analytical totals (C590) of the
     // bills of others and of the own bills; the children of every bill read at once.
     void GerarRegistroC500();

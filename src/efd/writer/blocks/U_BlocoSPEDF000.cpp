@@ -38,10 +38,11 @@ void TBlocoSPEDF000::GerarRegistroF010() {
     auto lout = CriarLayout<TLayOutSPEDF010>(tpsPisCofins);
     {
         TClientDataSet dados;
-        // Under the accrual consolidation F550 takes the coupons: an establishment whose month
-        // holds coupons alone has its F010 too.
+        // Under the cash and accrual consolidations F500 and F550 take the coupons: an
+        // establishment whose month holds coupons alone has its F010 too.
         const bool cupons =
-            IndIncidenciaTributaria == titCumulativo && IndRegimeCumulativo == titRegimeCompetencia;
+            IndIncidenciaTributaria == titCumulativo &&
+            (IndRegimeCumulativo == titRegimeCompetencia || IndRegimeCumulativo == titRegimeCaixa);
         AbrirRegistro(ConsultaRegistro(SQLRegistroF010(CodContribuinte, DataInicial, DataFinal,
                                                        Versao, TipoBD(), tpsPisCofins, cupons)),
                       *lout, dados);

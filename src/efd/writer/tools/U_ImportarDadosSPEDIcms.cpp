@@ -1103,15 +1103,26 @@ void TImportarDadosSPEDIcms::ImportarMovimentoECF() {
                             set(m, "cod_ftipi", prodArq.EX);
                             set(m, "pr_cbarra", prodArq.Barras);
                             set(m, "cod_fbarras", prodArq.Barras);
+                            // VL_ITEM is what the item sold: QTD less the QTD_CANC cancelled
+                            // in part, at the item's price. The row keeps the item as rung up
+                            // (its value with the cancelled share) and that share apart, as
+                            // every other writer of the coupon table does.
                             set(m, "qtd_item", V(qtd));
-                            set(m, "vlr_item", V(vlItem));
                             set(m, "qtd_cancelado", V(qtdCanc));
-                            // No quantity, no cancelled share: the row goes to the log with
-                            // the values read so far.
+                            // No quantity, or nothing left of it, no cancelled share: the row
+                            // goes to the log with the values read so far.
                             if (qtd == Currency())
                                 throw EVorstalError(
                                     QStringLiteral("Quantidade zero no item do cupom."));
-                            set(m, "vlr_cancelado", V(qtdCanc * vlItem / qtd));
+                            if (qtdCanc < Currency() || !(qtdCanc < qtd))
+                                throw EVorstalError(QStringLiteral(
+                                    "Quantidade cancelada (QTD_CANC) não menor que a quantidade "
+                                    "do item do cupom."));
+                            const Currency cancelado =
+                                Currency::FromDouble(FuncoesBasicas::Arredondar(
+                                    (qtdCanc * vlItem / (qtd - qtdCanc)).ToDouble(), 2));
+                            set(m, "vlr_item", V(vlItem + cancelado));
+                            set(m, "vlr_cancelado", V(cancelado));
                             set(m, "cod_fcst_icms", cst);
                             set(m, "alq_icms", V(aliq));
                             set(m, "vlr_icms",
