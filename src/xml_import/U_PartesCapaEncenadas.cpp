@@ -64,12 +64,14 @@ QString Juncao(const QString& Item, const QString& Alias, const QString& Documen
 
 void Juncao(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QString& Item,
             const QString& Alias) {
-    // The document's key written where the mark stands, its values as the list's own filter
-    // gives them.
+    // The document's key written where the mark stands, its source system included: the
+    // header is found by its whole primary key, and through it the header the items' join
+    // reads. Without the system the server may sweep every staged header for the one row, on
+    // each document of a run that leaves the table full of dead headers.
     const QStringList partes = JuncaoCom(Item, Alias, kMarca).split(kMarca);
     Instrucao.Sql(partes.at(0));
     EDoctoFiscalChave::Filtro(Instrucao, Docto, QStringLiteral("cpd"),
-                              EDoctoFiscalChave::TFiltroChave::SemSistema);
+                              EDoctoFiscalChave::TFiltroChave::ComSistema);
     Instrucao.Sql(partes.at(1));
 }
 

@@ -26,7 +26,7 @@ ValorContabilItem::TFontes Fontes();
 QString Juncao(const QString& Item, const QString& Alias, const QString& Documentos);
 
 // The same join for the items of the staged document Docto alone, appended to a statement being
-// built, the document's key as its child lists filter by it (EDoctoFiscalChave::Filtro).
+// built, the document's whole key (EDoctoFiscalChave::Filtro, its source system included).
 void Juncao(TInstrucaoMontada& Instrucao, const TEDoctoFiscal* Docto, const QString& Item,
             const QString& Alias);
 

@@ -5,7 +5,8 @@
 // their rows are stored and the path took whatever statistics it takes: no node of their plans
 // may read the month's rows more than a few times over, as a nested loop that reads the month
 // again for each item (or each document) does, and the split of one received NF-e booked may
-// read no more than that document's items, planned for its values or kept for the session.
+// read no more than that document's items, planned for its values or kept for the session, nor
+// may the read of the items of a staged NF-e the run books, on the plan the session keeps.
 
 #include <libpq-fe.h>
 
@@ -22,10 +23,13 @@
 #include "PastaTemporaria.h"
 #include "TesteArquivoErp.h"
 #include "TesteBanco.h"
+#include "U_ClasseNegocioFilho.h"
 #include "U_DoctoFiscal.h"
+#include "U_EDoctoFiscal.h"
 #include "U_EDoctoFiscalResumido.h"
 #include "U_ImportaXmlNfe.h"
 #include "U_IntegracaoStaging.h"
+#include "U_ListaFilhos.h"
 #include "U_PartesIcmsEncenadas.h"
 #include "ValorConsulta.h"
 #include "VariavelDeAmbiente.h"
@@ -45,7 +49,12 @@ struct TLeitura {
     QString No;
 };
 
-void MaiorLeitura(const QJsonObject& No, TLeitura& Maior) {
+// Registers named in Fora (read by a small table's own plan) are left out.
+void MaiorLeitura(const QJsonObject& No, TLeitura& Maior, const QStringList& Fora = {}) {
+    for (const QJsonValue& filho : No.value(QStringLiteral("Plans")).toArray())
+        MaiorLeitura(filho.toObject(), Maior, Fora);
+    if (Fora.contains(No.value(QStringLiteral("Relation Name")).toString()))
+        return;
     const double lacos = No.value(QStringLiteral("Actual Loops")).toDouble(1);
     double linhas = No.value(QStringLiteral("Actual Rows")).toDouble();
     for (const char* removidas :
@@ -55,8 +64,6 @@ void MaiorLeitura(const QJsonObject& No, TLeitura& Maior) {
         Maior = {linhas * lacos, No.value(QStringLiteral("Node Type")).toString() +
                                      QLatin1Char(' ') +
                                      No.value(QStringLiteral("Relation Name")).toString()};
-    for (const QJsonValue& filho : No.value(QStringLiteral("Plans")).toArray())
-        MaiorLeitura(filho.toObject(), Maior);
 }
 
 class MesSemEstatisticas : public ::testing::Test {
@@ -96,7 +103,7 @@ class MesSemEstatisticas : public ::testing::Test {
     // Explains Sql as it runs (rolled back; Antes first, in the same transaction), expecting no
     // node to read more than Limite rows.
     void SemReleitura(const QString& Nome, const QString& Sql, double Limite,
-                      const QString& Antes = QString()) {
+                      const QString& Antes = QString(), const QStringList& Fora = {}) {
         Exigir(QStringLiteral("begin"));
         if (!Antes.isEmpty())
             Exigir(Antes);
@@ -105,7 +112,7 @@ class MesSemEstatisticas : public ::testing::Test {
         const QJsonArray json = QJsonDocument::fromJson(plano.toUtf8()).array();
         ASSERT_FALSE(json.isEmpty()) << Nome.toStdString() << ": " << plano.toStdString();
         TLeitura maior;
-        MaiorLeitura(json.at(0).toObject().value(QStringLiteral("Plan")).toObject(), maior);
+        MaiorLeitura(json.at(0).toObject().value(QStringLiteral("Plan")).toObject(), maior, Fora);
         EXPECT_LE(maior.Linhas, Limite) << Nome.toStdString() << ": " << maior.No.toStdString()
                                         << " reads " << maior.Linhas << " rows\n"
                                         << plano.toStdString();
@@ -134,8 +141,15 @@ class MesSemEstatisticas : public ::testing::Test {
         // A document's items, its header and the join back: a few reads per item.
         const double limite = 4.0 * kItensNfe + 4;
         SemReleitura(QStringLiteral("split of one document"), split.Literal, limite);
+        SemReleituraNoPlanoMantido(QStringLiteral("split of one document"), split, limite);
+    }
+
+    // Explains a statement of one document as the session keeps it (the plan the integration
+    // run's statements go on).
+    void SemReleituraNoPlanoMantido(const QString& Nome, const TInstrucaoParametrizada& Instrucao,
+                                    double Limite, const QStringList& Fora = {}) {
         QStringList valores;
-        for (const auto& v : split.Valores) {
+        for (const auto& v : Instrucao.Valores) {
             if (!v) {
                 valores << QStringLiteral("null");
                 continue;
@@ -144,11 +158,12 @@ class MesSemEstatisticas : public ::testing::Test {
             valores << QString::fromUtf8(lit);
             PQfreemem(lit);
         }
-        SemReleitura(QStringLiteral("split of one document, kept plan"),
-                     QStringLiteral("execute split_docto(%1)").arg(valores.join(u',')), limite,
+        SemReleitura(Nome + QStringLiteral(", kept plan"),
+                     QStringLiteral("execute um_docto(%1)").arg(valores.join(u',')), Limite,
                      QStringLiteral("set local plan_cache_mode = force_generic_plan; prepare "
-                                    "split_docto as ") +
-                         split.Texto);
+                                    "um_docto as ") +
+                         Instrucao.Texto,
+                     Fora);
         Exigir(QStringLiteral("deallocate all"));
     }
 
@@ -283,7 +298,9 @@ TEST_F(MesSemEstatisticas, CadaCaminhoPlanejaOMesSemRelerItensPorItem) {
     };
     // A staged document's split while the run books its supplier's documents, which the
     // statistics taken so far hold few of or none: its header is read once, not once per item
-    // through the supplier's other documents.
+    // through the supplier's other documents. The read of the document the run is booking
+    // (its items with their shares of the header's amounts) finds its header by its key, not
+    // among the staged headers the run left behind.
     // (Each document's integration starts its bar at 0 of 100.)
     int integrados = 0, splits = 0;
     progresso.Processamento.Posicao = [&](int Total, int Feito) {
@@ -292,6 +309,10 @@ TEST_F(MesSemEstatisticas, CadaCaminhoPlanejaOMesSemRelerItensPorItem) {
         if (++integrados == 12 || integrados == 60 || integrados == kNfe) {
             ++splits;
             SplitDeUmDocumento(QStringLiteral("cod_fparticipante = '%1'").arg(kFornecedorEncenado));
+            SemReleituraNoPlanoMantido(
+                QStringLiteral("staging: items of the document booked"),
+                objeto->ListaEDoctoFiscalItem()->ObjetoFilho()->InstrucaoListarFilhos(),
+                4.0 * kItensNfe + 4, {QStringLiteral("tab_fproduto")});
         }
     };
     TIntegracaoStaging(c_.get(), objeto.get(), progresso).ValidarNotas();
