@@ -15,6 +15,15 @@
 // clang-format on
 LEDRAVON_TIPO_FISCAL(TTipoIncidenciaTributaria, LEDRAVON_ITENS_TTipoIncidenciaTributaria)
 
+// Whether the taxpayer's EFD Contribuições carries its coupons per equipment and day, a
+// printer's under the day's Z reduction (C400/C405, and C860 for the SAT units), so that its
+// ledger counts a printer's coupons only on a day a reduction closed: the non-cumulative
+// regime and both regimes together (the cumulative criterion of 0110 is for the cumulative
+// regime alone). The cumulative regime consolidates them (C490, F500, F550) instead.
+inline bool CuponsPorDiaContribuicoes(TTipoIncidenciaTributaria Incidencia) {
+    return Incidencia == titNaoCumulativo || Incidencia == titAmbos;
+}
+
 // Method of apportioning common credits.
 // clang-format off
 #define LEDRAVON_ITENS_TTipoApropriacaoCredito(X) \
