@@ -233,7 +233,7 @@ void TApuraEFDContribuicoes::Processar() {
 
 void TApuraEFDContribuicoes::AnotarCuponsSemEquipamento() {
     AvisosCupons = TCuponsSemEquipamento(fcodfcontribuinte, QString(), fdtainiescrita,
-                                         fdtafimescrita, CuponsPorDiaContribuicoes(FIncidencia))
+                                         fdtafimescrita, RegistrosNaoCumulativos(FIncidencia))
                        .Avisos(*FConexaoServidor);
     for (const QString& aviso : std::as_const(AvisosCupons))
         GravarLog(tlAlerta, aviso + QStringLiteral(": fora da apuração de PIS/COFINS"), true);

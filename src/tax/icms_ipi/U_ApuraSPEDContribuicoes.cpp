@@ -583,7 +583,7 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
            SituacaoCupomSQL::ContaContribuicoes(QStringLiteral("ecf")) +
            SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"),
-                                              CuponsPorDiaContribuicoes(A.Incidencia)) +
+                                              RegistrosNaoCumulativos(A.Incidencia)) +
            grupo(QStringLiteral("ecf"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd"));
 }

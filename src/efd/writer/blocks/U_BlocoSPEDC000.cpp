@@ -33,8 +33,7 @@ void TBlocoSPEDC000::Processar() {
     TBlocoSPED::Processar();
     switch (TipoProcessamentoSPED) {
         case tpsPisCofins:
-            AnotarCuponsSemEquipamento(QString(),
-                                       CuponsPorDiaContribuicoes(IndIncidenciaTributaria));
+            AnotarCuponsSemEquipamento(QString(), RegistrosNaoCumulativos(IndIncidenciaTributaria));
             GerarBlocoCContribuicoes();
             break;
         case tpsIcmsIpi:
@@ -176,12 +175,11 @@ void TBlocoSPEDC000::GerarRegistroC010() {
         // non-cumulative regime takes the coupons per printer and day (C400) and per SAT unit
         // and day (C860); the cumulative one (here by detailed records) consolidates the
         // period's printer and SAT coupons per model (C490). A taxpayer under both regimes has
-        // no cumulative criterion (IND_REG_CUM is only for the cumulative regime alone): its
-        // coupons take the per-day records too, each line under its own CST and rates, the
-        // cumulative lines among them, as the ledger counts them.
-        const bool naoCumulativo = IndIncidenciaTributaria == titNaoCumulativo;
-        const bool cuponsPorDia = CuponsPorDiaContribuicoes(IndIncidenciaTributaria);
-        if (cuponsPorDia && GeraECF) {
+        // no cumulative criterion (IND_REG_CUM is only for the cumulative regime alone): it
+        // keeps the non-cumulative records, its coupons per day with each line under its own
+        // CST and rates, the cumulative lines among them, as the ledger counts them.
+        const bool naoCumulativo = RegistrosNaoCumulativos(IndIncidenciaTributaria);
+        if (naoCumulativo && GeraECF) {
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
             GerarRegistroC400();
         }
@@ -194,7 +192,7 @@ void TBlocoSPEDC000::GerarRegistroC010() {
         }
         AtualizarPontoProcessamento(QStringLiteral("Bloco C - 600"));
         GerarRegistroC600();
-        if (cuponsPorDia && GeraECF) {
+        if (naoCumulativo && GeraECF) {
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 860"));
             GerarRegistroC860();
         }
