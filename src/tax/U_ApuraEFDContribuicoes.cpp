@@ -233,7 +233,7 @@ void TApuraEFDContribuicoes::Processar() {
 
 void TApuraEFDContribuicoes::AnotarCuponsSemEquipamento() {
     AvisosCupons = TCuponsSemEquipamento(fcodfcontribuinte, QString(), fdtainiescrita,
-                                         fdtafimescrita, FIncidencia == titNaoCumulativo)
+                                         fdtafimescrita, RegistrosNaoCumulativos(FIncidencia))
                        .Avisos(*FConexaoServidor);
     for (const QString& aviso : std::as_const(AvisosCupons))
         GravarLog(tlAlerta, aviso + QStringLiteral(": fora da apuração de PIS/COFINS"), true);
@@ -337,18 +337,21 @@ void TApuraEFDContribuicoes::ApurarContribuicao(const QString& TipoContrib) {
         U = UtilizarCreditosAnteriores(R, TipoContrib);
     const Currency D = T - R;
 
-    if (FIncidencia == titNaoCumulativo) {
+    // Under both regimes the credits go against the non-cumulative contribution alone and the
+    // cumulative one is paid as it stands.
+    if (FIncidencia == titNaoCumulativo || FIncidencia == titAmbos) {
         const Currency dev = Moeda(contrib.vlr_tot_cont_nc_per) - D - U;
         contrib.vlr_tot_cred_desc = D.ToDouble();
         contrib.vlr_tot_cred_desc_ant = U.ToDouble();
         contrib.vlr_tot_cont_nc_dev = dev.ToDouble();
         contrib.vlr_cont_nc_rec =
             (dev - Moeda(contrib.vlr_ret_nc) - Moeda(contrib.vlr_out_ded_nc)).ToDouble();
-    } else if (FIncidencia == titCumulativo) {
+    }
+    if (FIncidencia == titCumulativo || FIncidencia == titAmbos) {
         contrib.vlr_cont_cum_rec = (Moeda(contrib.vlr_tot_cont_cum_per) -
                                     Moeda(contrib.vlr_ret_cum) - Moeda(contrib.vlr_out_ded_cum))
                                        .ToDouble();
-        if (D > Currency()) {
+        if (FIncidencia == titCumulativo && D > Currency()) {
             contrib.vlr_out_ded_cum = contrib.vlr_tot_cont_cum_per;
             contrib.vlr_cont_cum_rec = 0;
         }

@@ -185,3 +185,78 @@ TEST_F(BaseContribuicaoCupons, PlanilhaDeContribuicoesComAsBasesDoLivro) {
     EXPECT_EQ(base, kBaseDoMes);
     EXPECT_EQ(pis, kPisDoMes);
 }
+
+// A taxpayer under both regimes: the coupon 100 of the printer and the CF-e 000021 each carry a
+// second line taxed at the cumulative basic rate (CST 01, 0,65 % and 3 %): the printer's 60,00
+// and the CF-e's 30,00. Every line goes to the per-day records under its own rates, none to the
+// cumulative consolidation; the ledger counts the non-cumulative lines under code 01 and the
+// cumulative ones under code 51, and its totals are those of the file's detail records. The
+// printer's coupon of 25,00 on 21/03, a day no Z reduction closed, is in no record and so in
+// no ledger.
+TEST_F(BaseContribuicaoCupons, AmbosOsRegimesCadaLinhaPelaSuaAliquota) {
+    struct TRemover {
+        ~TRemover() {
+            TesteBanco::Executar(QStringLiteral("DELETE FROM tab_fmovto_ecf WHERE "
+                                                "cod_fcontribuinte = '%1' AND alq_pis = 0.65;")
+                                     .arg(kBcContrib));
+        }
+    } remover;
+    EscritaEfdTeste::Executar(
+        QStringLiteral(
+            "UPDATE tab_fcontribuinte SET flg_inc_trib = '3', flg_reg_cum = '2' WHERE "
+            "cod_fcontribuinte = '%1';"
+            "INSERT INTO tab_fmovto_ecf (cod_fcontribuinte, cod_festabelecimento, num_ecf, "
+            "dta_movto_ecf, num_fmovto_ecf, nr_seq_oper, chv_cfe, cod_fproduto, "
+            "cod_ftipo_ativ_item, und_mvto_ecf, qtd_item, qtd_cancelado, vlr_item, vlr_cancelado, "
+            "flg_cupom_cancelado, flg_ind_trib, num_tot_ecf, alq_icms, cod_fcst_icms, "
+            "vlr_bc_icms, vlr_icms, cod_fcfop, cod_fcst_pis, vlr_bc_pis, alq_pis, vlr_pis, "
+            "cod_fcst_cofins, vlr_bc_cofins, alq_cofins, vlr_cofins, cnpj_licenca) SELECT "
+            "m.cod_fcontribuinte, m.cod_festabelecimento, m.num_ecf, coalesce(v.dia::date, "
+            "m.dta_movto_ecf), v.num, m.nr_seq_oper, m.chv_cfe, 'M01', 0, 'UN', 1, 0, v.valor, 0, "
+            "'N', 'T', 1, 18, '000', v.valor, round(v.valor * 0.18, 2), 5102, 1, v.valor, 0.65, "
+            "round(v.valor * 0.0065, 2), 1, v.valor, 3, round(v.valor * 0.03, 2), "
+            "m.cnpj_licenca FROM tab_fmovto_ecf m JOIN (VALUES (1, 101, NULL, 60), "
+            "(8, 108, NULL, 30), (1, 121, '2024-03-21', 25)) v(de, num, dia, valor) ON "
+            "v.de = m.num_fmovto_ecf WHERE m.cod_fcontribuinte = '%1';")
+            .arg(kBcContrib));
+    const QStringList pc = ArquivoContribuicoes();
+    EXPECT_TRUE(EscritaEfdTeste::Registros(pc, QStringLiteral("C490")).isEmpty()) << Texto(pc);
+    // The PIS rate of each detail record, per record: both rates in the printer's and the SAT's.
+    for (const auto& [registro, campo] :
+         {std::pair{"C481", 5}, std::pair{"C485", 5}, std::pair{"C870", 8}}) {
+        QStringList aliquotas;
+        for (const QString& l : EscritaEfdTeste::Registros(pc, QLatin1String(registro)))
+            aliquotas << l.section(QLatin1Char('|'), campo, campo);
+        aliquotas.removeDuplicates();
+        aliquotas.sort();
+        EXPECT_EQ(aliquotas.join(QLatin1Char(' ')).toStdString(),
+                  std::string(registro) == "C485" ? "3,0000 7,6000" : "0,6500 1,6500")
+            << registro << "\n"
+            << Texto(pc);
+    }
+    const auto pis = SomasContribuicoesEfd::SomaPis(pc);
+    const auto cofins = SomasContribuicoesEfd::SomaCofins(pc);
+    EXPECT_EQ(SomasContribuicoesEfd::SomaApuracao(pc, QStringLiteral("M210")), pis) << Texto(pc);
+    EXPECT_EQ(SomasContribuicoesEfd::SomaApuracao(pc, QStringLiteral("M610")), cofins) << Texto(pc);
+    const Currency cumulativa = Currency::FromString(QStringLiteral("90"));
+    EXPECT_EQ(pis, std::make_pair(kBaseDoMes + cumulativa,
+                                  kPisDoMes + Currency::FromString(QStringLiteral("0,59"))))
+        << Texto(pc);
+    EXPECT_EQ(cofins, std::make_pair(kBaseDoMes + cumulativa,
+                                     kCofinsDoMes + Currency::FromString(QStringLiteral("2,70"))))
+        << Texto(pc);
+    // Each code with its own lines; M200 (M600) splits the regimes and pays both.
+    QStringList codigos;
+    for (const QString& l : EscritaEfdTeste::Registros(pc, QStringLiteral("M210")) +
+                                EscritaEfdTeste::Registros(pc, QStringLiteral("M610")))
+        codigos << l.section(QLatin1Char('|'), 1, 4);
+    EXPECT_EQ(codigos.join(QLatin1Char(' ')).toStdString(),
+              "M210|01|250,00|250,00 M210|51|90,00|90,00 M610|01|250,00|250,00 M610|51|90,00|90,00")
+        << Texto(pc);
+    EXPECT_EQ(EscritaEfdTeste::Registro(pc, QStringLiteral("M200")).toStdString(),
+              "4,14|0,00|0,00|4,14|0,00|0,00|4,14|0,59|0,00|0,00|0,59|4,73|")
+        << Texto(pc);
+    EXPECT_EQ(EscritaEfdTeste::Registro(pc, QStringLiteral("M600")).toStdString(),
+              "19,00|0,00|0,00|19,00|0,00|0,00|19,00|2,70|0,00|0,00|2,70|21,70|")
+        << Texto(pc);
+}

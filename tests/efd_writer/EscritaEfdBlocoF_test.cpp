@@ -150,7 +150,7 @@ TEST_F(EscritaEfdBlocoF, RegimeEPeriodo) {
         {"cumulativo competência", QDate(2024, 3, 1), titCumulativo, titRegimeCompetencia,
          tcaAlqBasica, false, "F001 F010 F550 F600 F990"},
         {"ambos", QDate(2024, 3, 1), titAmbos, titRegimeCompetenciaDetalhado, tcaAlqBasica, false,
-         "F001 F010 F600 F990"},
+         "F001 F010 F100 F120 F130 F150 F600 F990"},
         {"alíquota específica", QDate(2024, 3, 1), titNaoCumulativo, titRegimeCompetenciaDetalhado,
          tcaAlqEspecifica, false, "F001 F990"},
         {"sem movimento", QDate(2024, 3, 1), titNaoCumulativo, titRegimeCompetenciaDetalhado,

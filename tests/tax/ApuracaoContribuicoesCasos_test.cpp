@@ -245,14 +245,20 @@ TEST_F(ApuracaoContribuicoesCasos, CumulativoDeduzEmF700SemCreditosAnteriores) {
     EXPECT_TRUE(Linhas(*c_, f700).isEmpty());
 }
 
-TEST_F(ApuracaoContribuicoesCasos, AmbosOsRegimesMantemOsValoresCarregados) {
+// Both regimes: a sale at the non-cumulative basic rate and one of 500,00 at the cumulative
+// basic rate (0,65 % and 3 %). The credits go against the non-cumulative contribution alone,
+// whose row shows them discounted (as the credit control does); the cumulative one is its own
+// total, paid whole.
+TEST_F(ApuracaoContribuicoesCasos, AmbosOsRegimesDescontaOsCreditosDaNaoCumulativa) {
     Limpar(QStringLiteral("3"));
-    Inserir({VendaCaso(1000), CompraCaso(2000)});
+    Inserir({VendaCaso(1000), VendaCaso(500, 0.65, 3), CompraCaso(2000)});
     ApurarPeriodo(*c_);
     EXPECT_EQ(
-        DoTipo(Contribuicoes(*c_), QStringLiteral("1")),
-        QStringList(QStringLiteral("1|16.50|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00") +
-                    kLic))
+        Contribuicoes(*c_),
+        QStringList(
+            {QStringLiteral("1|16.50|16.50|0.00|0.00|0.00|0.00|0.00|3.25|0.00|3.25|3.25") + kLic,
+             QStringLiteral("2|76.00|76.00|0.00|0.00|0.00|0.00|0.00|15.00|0.00|15.00|15.00") +
+                 kLic}))
         << Juntar(Contribuicoes(*c_));
     // The credits are still used against the contribution.
     EXPECT_EQ(Controles(*c_), QStringList({QStringLiteral("1|02/2024|A|01|16.50|0.00") + kLic,

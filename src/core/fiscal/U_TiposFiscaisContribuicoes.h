@@ -15,6 +15,17 @@
 // clang-format on
 LEDRAVON_TIPO_FISCAL(TTipoIncidenciaTributaria, LEDRAVON_ITENS_TTipoIncidenciaTributaria)
 
+// Whether the taxpayer's EFD Contribuições keeps the non-cumulative regime's records, each line
+// under its own CST: the acquisitions with credit (C500, block D), the other operations and
+// credits of block F (F100 to F200), and the coupons per equipment and day, a printer's under
+// the day's Z reduction (C400/C405, and C860 for the SAT units), so that its ledger counts a
+// printer's coupons only on a day a reduction closed. So does a taxpayer under both regimes,
+// whose ledger counts those documents too (the cumulative criterion of 0110 is for the
+// cumulative regime alone); the cumulative regime consolidates its coupons (C490, F500, F550).
+inline bool RegistrosNaoCumulativos(TTipoIncidenciaTributaria Incidencia) {
+    return Incidencia == titNaoCumulativo || Incidencia == titAmbos;
+}
+
 // Method of apportioning common credits.
 // clang-format off
 #define LEDRAVON_ITENS_TTipoApropriacaoCredito(X) \

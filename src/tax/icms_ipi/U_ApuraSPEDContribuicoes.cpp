@@ -131,6 +131,12 @@ QString ItensAgrupados(const TApuracaoContrib& A, const QString& Extras, const Q
 
 const char* const kCstCredito = "50, 51, 52, 53, 54, 55, 56, 60, 61, 62, 63, 64, 65, 67";
 
+// The PIS basic rate of the cumulative regime (percent).
+const char* const kAlqPisCumulativa = "0.65";
+
+// The contribution codes of the cumulative regime (the others are non-cumulative).
+const char* const kCodigosCumulativos = "31, 51, 52, 53, 54, 72";
+
 // Columns of one contribution over the credit base or the revenue base.
 struct TColunasContrib {
     QString Tipo;      // '1' or '2'
@@ -275,7 +281,16 @@ QString MY00(const TApuracaoContrib& A, bool Pis, const QString& Base) {
     const QString tipo = Pis ? QStringLiteral("1") : QStringLiteral("2");
     const bool cum = A.Incidencia == titCumulativo;
     const QString soma = QStringLiteral("coalesce(sum(d.%1), 0)");
-    const QString per = soma.arg(QStringLiteral("vlr_cont_per"));
+    QString per = soma.arg(QStringLiteral("vlr_cont_per"));
+    QString perCum = per;
+    if (A.Incidencia == titAmbos) {
+        // Under both regimes each code's contribution goes to its own regime's total.
+        const QString filtro = QStringLiteral(
+            "coalesce(sum(d.vlr_cont_per) filter (where d.cod_fnat_cont_rec %1 in "
+            "(%2)), 0)");
+        per = filtro.arg(QStringLiteral("not"), QLatin1String(kCodigosCumulativos));
+        perCum = filtro.arg(QString(), QLatin1String(kCodigosCumulativos));
+    }
     return QStringLiteral("select ") + TxtContrib(A.CodContribuinte) +
            QStringLiteral("::varchar AS cod_fcontribuinte, ") + DtContrib(A.TipoBD, A.DataInicial) +
            QStringLiteral(" AS dta_ini_escrita, ") + DtContrib(A.TipoBD, A.DataFinal) +
@@ -285,7 +300,8 @@ QString MY00(const TApuracaoContrib& A, bool Pis, const QString& Base) {
                "vlr_tot_cont_nc_per, %3 AS vlr_tot_cont_cum_per, 0 AS vlr_out_ded_cum, 0 AS "
                "vlr_ret_nc, 0 AS vlr_out_ded_nc, 0 AS vlr_ret_cum, 0 AS vlr_cont_cum_rec, 0 AS "
                "vlr_tot_cont_rec, ")
-               .arg(tipo, cum ? QStringLiteral("0") : per, cum ? per : QStringLiteral("0")) +
+               .arg(tipo, cum ? QStringLiteral("0") : per,
+                    cum || A.Incidencia == titAmbos ? perCum : QStringLiteral("0")) +
            LicencaContrib(A.CodContribuinte) + QStringLiteral(" AS cnpj_licenca from (") +
            MY10Det(A, Pis, Base) + QStringLiteral(") d");
 }
@@ -471,9 +487,20 @@ QString SQLApuraM505(const TApuracaoContrib& A) {
 }
 
 QString SQLApuraMY10(const TApuracaoContrib& A) {
-    const QString inc = TxtContrib(TiposFiscais::TipoIncidenciaTributariaToString(A.Incidencia));
-    // The contribution code of a CST under the regime, valid in the period.
+    // The contribution code of a CST under the regime, valid in the period. Under both regimes
+    // a line of the basic rate (CST 01) is cumulative at the cumulative basic rate (PIS 0,65 %,
+    // COFINS 3 %) and takes the cumulative regime's code (51); any other line the code of both
+    // regimes (01, 02, 03, the non-cumulative ones).
     const auto natureza = [&](const QString& Cst) {
+        QString inc = TxtContrib(TiposFiscais::TipoIncidenciaTributariaToString(A.Incidencia));
+        if (A.Incidencia == titAmbos)
+            inc =
+                QStringLiteral(
+                    "(case when %1 = 1 and coalesce(%2.alq_pis, 0) = %3 then %4 else "
+                    "%5 end)")
+                    .arg(Cst, Cst.section(QLatin1Char('.'), 0, 0), QLatin1String(kAlqPisCumulativa),
+                         TxtContrib(TiposFiscais::TipoIncidenciaTributariaToString(titCumulativo)),
+                         inc);
         return QStringLiteral(
                    " join tab_fnat_cont_rec ncr on ncr.cod_fcst_contrib = %1 and "
                    "ncr.cod_finc_trib = %2 and ncr.flg_find_apur = 'C' and (ncr.dta_ini is null "
@@ -541,8 +568,8 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            QStringLiteral(" union all ") +
            // Coupons, CF-e and NFC-e from coupons that count by the one cancellation rule and
            // in the contributions, of an equipment in use on their day as the file's coupon
-           // records take them (a printer's under its day's Z reduction in the non-cumulative
-           // regime, C405), each by its value and bases net of its cancelled part.
+           // records take them (a printer's under its day's Z reduction where the file carries
+           // the coupons per day, C405), each by its value and bases net of its cancelled part.
            colunas(QStringLiteral("ecf"), QStringLiteral("ECF"), QStringLiteral("alq_pis_qtd"),
                    QStringLiteral("qtd_base_calc_pis"), QStringLiteral("alq_cofins_qtd"),
                    QStringLiteral("qtd_base_calc_cofins"),
@@ -556,7 +583,7 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
            SituacaoCupomSQL::ContaContribuicoes(QStringLiteral("ecf")) +
            SituacaoCupomSQL::EquipamentoEmUso(QStringLiteral("ecf"),
-                                              A.Incidencia == titNaoCumulativo) +
+                                              RegistrosNaoCumulativos(A.Incidencia)) +
            grupo(QStringLiteral("ecf"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd"));
 }

@@ -33,7 +33,7 @@ void TBlocoSPEDC000::Processar() {
     TBlocoSPED::Processar();
     switch (TipoProcessamentoSPED) {
         case tpsPisCofins:
-            AnotarCuponsSemEquipamento(QString(), IndIncidenciaTributaria == titNaoCumulativo);
+            AnotarCuponsSemEquipamento(QString(), RegistrosNaoCumulativos(IndIncidenciaTributaria));
             GerarBlocoCContribuicoes();
             break;
         case tpsIcmsIpi:
@@ -174,13 +174,16 @@ void TBlocoSPEDC000::GerarRegistroC010() {
         // In the order of the official registers table: C400, C490, C500, C600, then C860. The
         // non-cumulative regime takes the coupons per printer and day (C400) and per SAT unit
         // and day (C860); the cumulative one (here by detailed records) consolidates the
-        // period's printer and SAT coupons per model (C490).
-        const bool naoCumulativo = IndIncidenciaTributaria == titNaoCumulativo;
+        // period's printer and SAT coupons per model (C490). A taxpayer under both regimes has
+        // no cumulative criterion (IND_REG_CUM is only for the cumulative regime alone): it
+        // keeps the non-cumulative records, its coupons per day with each line under its own
+        // CST and rates, the cumulative lines among them, as the ledger counts them.
+        const bool naoCumulativo = RegistrosNaoCumulativos(IndIncidenciaTributaria);
+        if (naoCumulativo && GeraECF) {
+            AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
+            GerarRegistroC400();
+        }
         if (naoCumulativo) {
-            if (GeraECF) {
-                AtualizarPontoProcessamento(QStringLiteral("Bloco C - 400"));
-                GerarRegistroC400();
-            }
             AtualizarPontoProcessamento(QStringLiteral("Bloco C - 500"));
             GerarRegistroC500();
         } else if (IndIncidenciaTributaria == titCumulativo && GeraECF) {

@@ -57,7 +57,7 @@ void TBlocoSPEDF000::GerarRegistroF010() {
         lout->ImportarDataSet(&dados, false);
     }
     const bool cumulativo = IndIncidenciaTributaria == titCumulativo;
-    const bool detalhado = IndIncidenciaTributaria == titNaoCumulativo ||
+    const bool detalhado = RegistrosNaoCumulativos(IndIncidenciaTributaria) ||
                            (cumulativo && IndRegimeCumulativo == titRegimeCompetenciaDetalhado);
     const bool caixa = cumulativo && IndRegimeCumulativo == titRegimeCaixa;
     const bool competencia = cumulativo && IndRegimeCumulativo == titRegimeCompetencia;

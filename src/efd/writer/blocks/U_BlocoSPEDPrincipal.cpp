@@ -89,7 +89,7 @@ void TBlocoSPEDPrincipal::Processar() {
 void TBlocoSPEDPrincipal::GerarArquivoContribuicoes() {
     const bool acd = IndIncidenciaTributaria != titCumulativo ||
                      IndRegimeCumulativo == titRegimeCompetenciaDetalhado;
-    const bool d = acd && IndIncidenciaTributaria == titNaoCumulativo;
+    const bool d = acd && RegistrosNaoCumulativos(IndIncidenciaTributaria);
     GerarBloco(QLatin1Char('0'), QStringLiteral("Bloco 0"), 10);
     if (acd) {
         GerarBloco(QLatin1Char('A'), QStringLiteral("Bloco A"), 20);
