@@ -2,9 +2,6 @@
 // documents (regular, cancelled NF-e and, in the ICMS/IPI files, the NFC-e gathered from coupon
 // items) and their children.
 
-#include <utility>
-#include <vector>
-
 #include "U_BlocoSPED.h"
 #include "U_SQLSPED.h"
 #include "U_SQLSPEDBlocoC.h"
@@ -497,81 +494,39 @@ QString C1C170(const QString& CodContribuinte, const QString& CodEstabelecimento
             "* %2 / %3, 2) - round(d.vlr_desconto * (%2 - coalesce(i.vlr_item, 0)) / "
             "%3, 2), 0) end")
             .arg(Pai.Particao(), acumulado, total);
-    // The record's columns (name, expression); VL_DESC's is given apart.
-    const std::vector<std::pair<QString, QString>> colunas = {
-        {QStringLiteral("NUM_ITEM"), QStringLiteral("i.cod_fdocto_fiscal_item")},
-        {QStringLiteral("COD_ITEM"), SQLSPED::CodItem(QStringLiteral("i"))},
-        {QStringLiteral("DESCR_COMPL"), QStringLiteral("trim(i.des_complementar)")},
-        {QStringLiteral("QTD"), QStringLiteral("i.qtd_item")},
-        {QStringLiteral("UNID"), QStringLiteral("i.und_item")},
-        {QStringLiteral("VL_ITEM"), QStringLiteral("i.vlr_item")},
-        {QStringLiteral("VL_DESC"), QString()},
-        {QStringLiteral("IND_MOV"), QStringLiteral("i.flg_movto")},
-        {QStringLiteral("CST_ICMS"),
-         QStringLiteral("coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3))")},
-        {QStringLiteral("CFOP"), QStringLiteral("i.cod_fcfop")},
-        {QStringLiteral("COD_NAT"), QStringLiteral("i.cod_fnatureza_operacao")},
-        {QStringLiteral("VL_BC_ICMS"), QStringLiteral("i.vlr_base_calc_icms")},
-        {QStringLiteral("ALIQ_ICMS"), QStringLiteral("i.alq_icms")},
-        {QStringLiteral("VL_ICMS"), icms},
-        {QStringLiteral("VL_BC_ICMS_ST"), QStringLiteral("i.vlr_base_calc_icms_st")},
-        {QStringLiteral("ALIQ_ST"), QStringLiteral("i.alq_icms_st")},
-        {QStringLiteral("VL_ICMS_ST"), icmsSt},
-        {QStringLiteral("IND_APUR"), QStringLiteral("i.flg_apur_ipi")},
-        {QStringLiteral("CST_IPI"), QStringLiteral("i.cod_fcst_ipi")},
-        {QStringLiteral("COD_ENQ"), QStringLiteral("i.cod_fenquadramento")},
-        {QStringLiteral("VL_BC_IPI"), QStringLiteral("i.vlr_base_calc_ipi")},
-        {QStringLiteral("ALIQ_IPI"), QStringLiteral("i.alq_ipi")},
-        {QStringLiteral("VL_IPI"), QStringLiteral("i.vlr_ipi")},
-        {QStringLiteral("CST_PIS"), QStringLiteral("i.cod_fcst_pis")},
-        {QStringLiteral("VL_BC_PIS"), QStringLiteral("i.vlr_base_calc_pis")},
-        {QStringLiteral("ALIQ_PIS"), QStringLiteral("i.alq_pis")},
-        {QStringLiteral("QUANT_BC_PIS"), QStringLiteral("nullif(i.qtd_base_calc_pis, 0)")},
-        {QStringLiteral("ALIQ_PIS_QUANT"), QStringLiteral("nullif(i.alq_pis_qtd, 0)")},
-        {QStringLiteral("VL_PIS"), QStringLiteral("i.vlr_pis")},
-        {QStringLiteral("CST_COFINS"), QStringLiteral("i.cod_fcst_cofins")},
-        {QStringLiteral("VL_BC_COFINS"), QStringLiteral("i.vlr_base_calc_cofins")},
-        {QStringLiteral("ALIQ_COFINS"), QStringLiteral("i.alq_cofins")},
-        {QStringLiteral("QUANT_BC_COFINS"), QStringLiteral("nullif(i.qtd_base_calc_cofins, 0)")},
-        {QStringLiteral("ALIQ_COFINS_QUANT"), QStringLiteral("nullif(i.alq_cofins_qtd, 0)")},
-        {QStringLiteral("VL_COFINS"), QStringLiteral("i.vlr_cofins")},
-        {QStringLiteral("COD_CTA"), QStringLiteral("i.cod_fplano_contas")},
-        {QStringLiteral("VL_ABAT_NT"), QStringLiteral("nullif(i.vlr_abatimento, 0)")},
-    };
-    const auto lista = [&colunas](const QString& Desconto) {
-        QStringList l;
-        for (const auto& [nome, expressao] : colunas)
-            l << (expressao.isEmpty() ? Desconto : expressao) + QStringLiteral(" AS ") + nome;
-        return l.join(QStringLiteral(", "));
-    };
-    const QString documentos =
-        C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD, false) +
-        SQLSPEDC::NaoExtemporaneo(kC1Docto);
-    QString filtros = SQLSPED::Licenca(QStringLiteral("i"));
+    QString sql =
+        QStringLiteral("select i.cod_fdocto_fiscal_item AS NUM_ITEM, ") +
+        SQLSPED::CodItem(QStringLiteral("i")) +
+        QStringLiteral(
+            " AS COD_ITEM, trim(i.des_complementar) AS DESCR_COMPL, i.qtd_item AS QTD, "
+            "i.und_item AS UNID, i.vlr_item AS VL_ITEM, %3 AS VL_DESC, "
+            "i.flg_movto AS IND_MOV, coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)) AS "
+            "CST_ICMS, i.cod_fcfop AS CFOP, "
+            "i.cod_fnatureza_operacao AS COD_NAT, i.vlr_base_calc_icms AS VL_BC_ICMS, "
+            "i.alq_icms AS ALIQ_ICMS, %1 AS VL_ICMS, i.vlr_base_calc_icms_st AS "
+            "VL_BC_ICMS_ST, i.alq_icms_st AS ALIQ_ST, %2 AS VL_ICMS_ST, "
+            "i.flg_apur_ipi AS IND_APUR, i.cod_fcst_ipi AS CST_IPI, i.cod_fenquadramento AS "
+            "COD_ENQ, "
+            "i.vlr_base_calc_ipi AS VL_BC_IPI, i.alq_ipi AS ALIQ_IPI, i.vlr_ipi AS VL_IPI, "
+            "i.cod_fcst_pis AS CST_PIS, i.vlr_base_calc_pis AS VL_BC_PIS, i.alq_pis AS "
+            "ALIQ_PIS, nullif(i.qtd_base_calc_pis, 0) AS QUANT_BC_PIS, nullif(i.alq_pis_qtd, "
+            "0) AS ALIQ_PIS_QUANT, i.vlr_pis AS VL_PIS, i.cod_fcst_cofins AS CST_COFINS, "
+            "i.vlr_base_calc_cofins AS VL_BC_COFINS, i.alq_cofins AS ALIQ_COFINS, "
+            "nullif(i.qtd_base_calc_cofins, 0) AS QUANT_BC_COFINS, nullif(i.alq_cofins_qtd, "
+            "0) AS ALIQ_COFINS_QUANT, i.vlr_cofins AS VL_COFINS, i.cod_fplano_contas AS "
+            "COD_CTA, nullif(i.vlr_abatimento, 0) AS VL_ABAT_NT")
+            .arg(icms, icmsSt, desconto) +
+        Pai.Colunas() +
+        Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"),
+               C1DoctoPeriodo(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal, TipoBD,
+                              false) +
+                   SQLSPEDC::NaoExtemporaneo(kC1Docto)) +
+        SQLSPED::Licenca(QStringLiteral("i"));
     if (TipoProcSPED == tpsIcmsIpi)
-        filtros += QStringLiteral(
+        sql += QStringLiteral(
             " and (i.cod_fcfop in (1603, 2603, 5603, 6603) or not "
             "(coalesce(d.cod_fmodelo, '') = '55' and coalesce(d.flg_emitente, '') = '0'))");
-    if (!Pai.Lote)
-        return QStringLiteral("select ") + lista(desconto) +
-               Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"), documentos) +
-               filtros;
-    // A batch: the items of the documents without a header discount take their own at once,
-    // without the running totals in item order that sharing one needs; the documents, read
-    // once, keep their places in the batch (lote_ord).
-    const QString origem =
-        Pai.DeLote(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) + filtros;
-    QStringList nomes;
-    for (const auto& coluna : colunas)
-        nomes << QStringLiteral("x.") + coluna.first;
-    return Pai.Com(documentos) + QStringLiteral("select ") + nomes.join(QStringLiteral(", ")) +
-           QStringLiteral(", x.PAI_PART, x.PAI_DOC, x.PAI_OPER from (select ") + lista(desconto) +
-           Pai.Colunas() + QStringLiteral(", d.lote_ord") + origem +
-           QStringLiteral(" and coalesce(d.vlr_desconto, 0) <> 0 union all select ") +
-           lista(QStringLiteral("i.vlr_desconto")) + Pai.Colunas() +
-           QStringLiteral(", d.lote_ord") + origem +
-           QStringLiteral(
-               " and coalesce(d.vlr_desconto, 0) = 0) x order by x.lote_ord, x.NUM_ITEM");
+    return sql + Pai.Ordem(QStringLiteral("i.cod_fdocto_fiscal_item"));
 }
 
 }  // namespace
