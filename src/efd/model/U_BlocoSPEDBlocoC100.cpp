@@ -109,22 +109,19 @@ struct TC1Pai {
     QString De(const QString& Tabela, const QString& Alias, const QString& Documentos) const {
         if (!Lote)
             return C1FilhoDocto(Tabela, Alias) + Documentos + Condicao;
-        const QString doc = QStringLiteral("d.cod_fdocto_fiscal::text collate \"C\"");
-        const QString part = QStringLiteral("d.cod_fparticipante::text collate \"C\"");
-        const QString oper = SQLSPEDC::IndOper(kC1Docto) + QStringLiteral("::text collate \"C\"");
-        const QString sis = QStringLiteral("d.cod_fsistema collate \"C\"");
-        return QStringLiteral(
-                   " from (select d.*, %1 AS lote_doc, %2 AS lote_part, %3 AS lote_oper, "
-                   "%4 AS lote_sis, row_number() over (order by %1, %2, %3, "
-                   "d.chv_escrita, %4) AS lote_ord from tab_fdocto_fiscal d where ")
-                   .arg(doc, part, oper, sis) +
-               Documentos + Condicao +
-               QStringLiteral(
-                   " order by lote_doc, lote_part, lote_oper, d.chv_escrita, lote_sis) d join %1 "
-                   "%2 on ")
-                   .arg(Tabela, Alias) +
-               SQLSPEDC::ChaveDocto(Alias, kC1Docto) + QStringLiteral(" where 1 = 1") +
-               Filho(Alias);
+        return QStringLiteral(" from (") + DocumentosDoLote(Documentos) + QStringLiteral(") d") +
+               Junta(Tabela, Alias);
+    }
+
+    // For a batch statement that joins its documents more than once (a batch only): the
+    // documents as De reads them, read once ahead of the select under the name lote, which
+    // DeLote then joins.
+    QString Com(const QString& Documentos) const {
+        return QStringLiteral("with lote as materialized (") + DocumentosDoLote(Documentos) +
+               QStringLiteral(") ");
+    }
+    QString DeLote(const QString& Tabela, const QString& Alias) const {
+        return QStringLiteral(" from lote d") + Junta(Tabela, Alias);
     }
 
     // The parent's key as the C100 row carries it (a batch only).
@@ -151,6 +148,28 @@ struct TC1Pai {
         if (!Lote)
             return QString();
         return QStringLiteral(" order by ") + Documento() + QStringLiteral(", ") + Filho;
+    }
+
+  private:
+    // The batch's documents in the order of their keys, each with its place (lote_ord).
+    QString DocumentosDoLote(const QString& Documentos) const {
+        const QString doc = QStringLiteral("d.cod_fdocto_fiscal::text collate \"C\"");
+        const QString part = QStringLiteral("d.cod_fparticipante::text collate \"C\"");
+        const QString oper = SQLSPEDC::IndOper(kC1Docto) + QStringLiteral("::text collate \"C\"");
+        const QString sis = QStringLiteral("d.cod_fsistema collate \"C\"");
+        return QStringLiteral(
+                   "select d.*, %1 AS lote_doc, %2 AS lote_part, %3 AS lote_oper, %4 AS lote_sis, "
+                   "row_number() over (order by %1, %2, %3, d.chv_escrita, %4) AS lote_ord from "
+                   "tab_fdocto_fiscal d where ")
+                   .arg(doc, part, oper, sis) +
+               Documentos + Condicao +
+               QStringLiteral(" order by lote_doc, lote_part, lote_oper, d.chv_escrita, lote_sis");
+    }
+    // The child table Tabela (Alias) joined to the batch's documents d.
+    QString Junta(const QString& Tabela, const QString& Alias) const {
+        return QStringLiteral(" join %1 %2 on ").arg(Tabela, Alias) +
+               SQLSPEDC::ChaveDocto(Alias, kC1Docto) + QStringLiteral(" where 1 = 1") +
+               Filho(Alias);
     }
 };
 
@@ -663,16 +682,37 @@ QString TBlocoSPED::SQLRegistroC175Lote(const QString& CodContribuinte,
 
 namespace {
 
+// The header amounts a document may share among its items (C190), each with its column on the
+// items.
+constexpr const char* kC1Rateados[] = {"vlr_frete", "vlr_seguro",   "vlr_outras_despesas",
+                                       "vlr_fcpst", "vlr_desconto", "vlr_abatimento"};
+
+// Whether the document d has none of the header amounts to share among its items.
+QString C1SemRateio() {
+    QStringList zeros;
+    for (const char* c : kC1Rateados)
+        zeros << QStringLiteral("coalesce(d.%1, 0) = 0").arg(QLatin1String(c));
+    return QStringLiteral("(") + zeros.join(QStringLiteral(" and ")) + QStringLiteral(")");
+}
+
 // C190 of the documents the condition Documentos selects (after "where").
 QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     const QString chaveExterna =
         Pai.Lote ? QStringLiteral(", x.PAI_PART, x.PAI_DOC, x.PAI_OPER") : QString();
-    // VL_OPR: the goods plus freight, insurance and other expenses, the import duty (each
-    // item's own), ICMS ST, FCP ST and IPI,
-    // less the discounts and the abatement (VL_ABAT_NT: the relieved ICMS taken off an NF-e's
-    // total), so that the rows of a document add up to its value. The ST and IPI
-    // are those the document charged: an entry taxed by the taxpayer's own rule may credit
-    // none of them (its own columns zero), while the NF-e's amounts stay in the "_dif" ones.
+    const QString cst = QStringLiteral(
+        "lpad(coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)), 3, '0') collate \"C\"");
+    // The import duty (each item's own), ICMS ST and IPI of an item: the ST and IPI are those the
+    // document charged: an entry taxed by the taxpayer's own rule may credit none of them (its
+    // own columns zero), while the NF-e's amounts stay in the "_dif" ones.
+    const auto acrescimos = [](const QString& Item) {
+        return QStringLiteral(
+                   "coalesce(%1.vlr_ii, 0) + coalesce(nullif(%1.vlr_icms_st_dif, 0), "
+                   "%1.vlr_icms_st, 0) + coalesce(nullif(%1.vlr_ipi_dif, 0), %1.vlr_ipi, 0)")
+            .arg(Item);
+    };
+    // VL_OPR: the goods plus freight, insurance and other expenses, the import duty, ICMS ST,
+    // FCP ST and IPI, less the discounts and the abatement (VL_ABAT_NT: the relieved ICMS taken
+    // off an NF-e's total), so that the rows of a document add up to its value.
     // Freight, insurance, other expenses, FCP ST, discounts and abatements are each item's own. A
     // document none of whose items carries one of them (stored before the items kept it, or keyed
     // with the amount in the header only) shares the header's amount among its items by their value
@@ -691,8 +731,7 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
             .arg(Item, rateio);
     };
     QString itens;
-    for (const char* c : {"vlr_frete", "vlr_seguro", "vlr_outras_despesas", "vlr_fcpst",
-                          "vlr_desconto", "vlr_abatimento"})
+    for (const char* c : kC1Rateados)
         itens += QStringLiteral(", i.%1, sum(coalesce(i.%1, 0)) over (%2) AS %1_itens")
                      .arg(QLatin1String(c), documento);
     // VL_RED_BC: what a base reduction (CST x20, x70) left out of the ICMS base of the items;
@@ -707,56 +746,121 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
         "i.alq_red_icms / (100 - i.alq_red_icms), 2) else greatest(coalesce(i.vlr_item, 0) + "
         "coalesce(i.vlr_frete, 0) + coalesce(i.vlr_seguro, 0) + "
         "coalesce(i.vlr_outras_despesas, 0) - coalesce(i.vlr_desconto, 0) - "
-        "coalesce(i.vlr_base_calc_icms, 0), 0) end AS red_bc");
+        "coalesce(i.vlr_base_calc_icms, 0), 0) end");
+    // The amounts of each item (or of each group of items) that the rows sum.
+    const auto valores = [](const QString& Bc, const QString& Icms, const QString& BcSt,
+                            const QString& St, const QString& Reducao, const QString& Ipi,
+                            const QString& FcpOp, const QString& FcpSt, const QString& FcpRet) {
+        return QStringLiteral(
+                   " AS opr, %1 AS bc, %2 AS icms, %3 AS bc_st, %4 AS st, %5 AS red, %6 AS ipi, "
+                   "%7 AS fcp_op, %8 AS fcp_st, %9 AS fcp_ret")
+            .arg(Bc, Icms, BcSt, St, Reducao, Ipi, FcpOp, FcpSt, FcpRet);
+    };
+    // A batch's items, its documents read once for the two ways below.
+    const QString doLote =
+        Pai.Lote ? Pai.DeLote(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i")) +
+                       SQLSPED::Licenca(QStringLiteral("i"))
+                 : QString();
+    // Each item Origem reads (the from clause on) with its shares of the header amounts, which
+    // need the document's running totals in item order.
+    const auto porItem = [&](const QString& Origem) {
+        return QStringLiteral("select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, x.vi + ") +
+               acrescimos(QStringLiteral("x")) + QStringLiteral(" + ") +
+               parte(QStringLiteral("x.doc_frete"), QStringLiteral("vlr_frete")) +
+               QStringLiteral(" + ") +
+               parte(QStringLiteral("x.doc_seguro"), QStringLiteral("vlr_seguro")) +
+               QStringLiteral(" + ") +
+               parte(QStringLiteral("x.doc_outras"), QStringLiteral("vlr_outras_despesas")) +
+               QStringLiteral(" + ") +
+               parte(QStringLiteral("x.doc_fcpst"), QStringLiteral("vlr_fcpst")) +
+               QStringLiteral(" - ") +
+               parte(QStringLiteral("x.doc_desconto"), QStringLiteral("vlr_desconto")) +
+               QStringLiteral(" - ") +
+               parte(QStringLiteral("x.doc_abatimento"), QStringLiteral("vlr_abatimento")) +
+               valores(QStringLiteral("x.vlr_base_calc_icms"), QStringLiteral("x.icms_fcp"),
+                       QStringLiteral("x.vlr_base_calc_icms_st"), QStringLiteral("x.st_fcp"),
+                       QStringLiteral("x.red_bc"), QStringLiteral("x.vlr_ipi"),
+                       QStringLiteral("x.fcp_op"), QStringLiteral("x.fcp_st"),
+                       QStringLiteral("coalesce(x.vlr_fcpstret, 0)")) +
+               chaveExterna + QStringLiteral(" from (select ") + cst +
+               QStringLiteral(
+                   " AS CST_ICMS, i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, "
+                   "coalesce(i.vlr_item, 0) AS vi, i.vlr_icms_st, i.vlr_ipi, i.vlr_icms_st_dif, "
+                   "i.vlr_ipi_dif, i.vlr_ii, i.vlr_base_calc_icms, i.vlr_icms, "
+                   "i.vlr_base_calc_icms_st, i.vlr_fcpstret, ") +
+               SQLSPEDC::IcmsComFcp(QStringLiteral("i")) + QStringLiteral(" AS icms_fcp, ") +
+               SQLSPEDC::IcmsStComFcp(QStringLiteral("i")) + QStringLiteral(" AS st_fcp, ") +
+               SQLSPEDC::FcpDoIcms(QStringLiteral("i")) + QStringLiteral(" AS fcp_op, ") +
+               SQLSPEDC::FcpDoIcmsSt(QStringLiteral("i")) + QStringLiteral(" AS fcp_st, ") +
+               reducao +
+               QStringLiteral(
+                   " AS red_bc, d.vlr_frete AS doc_frete, d.vlr_seguro AS doc_seguro, "
+                   "d.vlr_outras_despesas AS doc_outras, d.vlr_fcpst AS doc_fcpst, "
+                   "d.vlr_desconto AS doc_desconto, d.vlr_abatimento AS doc_abatimento, "
+                   "sum(coalesce(i.vlr_item, 0)) over (") +
+               documento +
+               QStringLiteral(
+                   " order by i.cod_fdocto_fiscal_item rows between unbounded preceding and "
+                   "current row) AS acum, sum(coalesce(i.vlr_item, 0)) over (") +
+               documento + QStringLiteral(") AS total") + itens + Pai.Colunas() + Origem +
+               QStringLiteral(") x");
+    };
+    // The items of a batch's documents with no header amount to share, summed per document, CST,
+    // CFOP and rate at once: their shares are nothing, and each item's own amount counts where
+    // some item of its document carries one (as above, whose sum this is).
+    const auto semRateio = [&]() {
+        QString proprios;
+        for (const char* c : kC1Rateados) {
+            const QString coluna = QLatin1String(c);
+            const bool abate = coluna == QLatin1String("vlr_desconto") ||
+                               coluna == QLatin1String("vlr_abatimento");
+            proprios += QStringLiteral(
+                            " %1 case when sum(sum(coalesce(i.%2, 0))) over (partition by "
+                            "d.lote_ord) <> 0 then sum(coalesce(i.%2, 0)) else 0 end")
+                            .arg(abate ? QStringLiteral("-") : QStringLiteral("+"), coluna);
+        }
+        return QStringLiteral("select ") + cst +
+               QStringLiteral(
+                   " AS CST_ICMS, i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, "
+                   "sum(coalesce(i.vlr_item, 0) + ") +
+               acrescimos(QStringLiteral("i")) + QStringLiteral(")") + proprios +
+               valores(QStringLiteral("sum(i.vlr_base_calc_icms)"),
+                       QStringLiteral("sum(") + SQLSPEDC::IcmsComFcp(QStringLiteral("i")) +
+                           QStringLiteral(")"),
+                       QStringLiteral("sum(i.vlr_base_calc_icms_st)"),
+                       QStringLiteral("sum(") + SQLSPEDC::IcmsStComFcp(QStringLiteral("i")) +
+                           QStringLiteral(")"),
+                       QStringLiteral("sum(") + reducao + QStringLiteral(")"),
+                       QStringLiteral("sum(i.vlr_ipi)"),
+                       QStringLiteral("sum(") + SQLSPEDC::FcpDoIcms(QStringLiteral("i")) +
+                           QStringLiteral(")"),
+                       QStringLiteral("sum(") + SQLSPEDC::FcpDoIcmsSt(QStringLiteral("i")) +
+                           QStringLiteral(")"),
+                       QStringLiteral("sum(coalesce(i.vlr_fcpstret, 0))")) +
+               QStringLiteral(
+                   ", d.lote_part AS PAI_PART, d.lote_doc AS PAI_DOC, d.lote_oper AS "
+                   "PAI_OPER") +
+               doLote + QStringLiteral(" and ") + C1SemRateio() +
+               QStringLiteral(
+                   " group by d.lote_ord, d.lote_part, d.lote_doc, d.lote_oper, 1, 2, 3");
+    };
+    const QString linhas = Pai.Lote
+                               ? porItem(doLote + QStringLiteral(" and not ") + C1SemRateio()) +
+                                     QStringLiteral(" union all ") + semRateio()
+                               : porItem(Pai.De(QStringLiteral("tab_fdocto_fiscal_item"),
+                                                QStringLiteral("i"), Documentos) +
+                                         SQLSPED::Licenca(QStringLiteral("i")));
     // The CST (three digits) is grouped and ordered byte by byte: digits order alike under any
     // collation, and the database's linguistic one costs many times as much per comparison,
     // once for every item of the period.
-    return QStringLiteral(
-               "select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, sum(x.vi + coalesce(x.vlr_ii, 0) + "
-               "coalesce(nullif(x.vlr_icms_st_dif, 0), x.vlr_icms_st, 0) + "
-               "coalesce(nullif(x.vlr_ipi_dif, 0), x.vlr_ipi, 0) + ") +
-           parte(QStringLiteral("x.doc_frete"), QStringLiteral("vlr_frete")) +
-           QStringLiteral(" + ") +
-           parte(QStringLiteral("x.doc_seguro"), QStringLiteral("vlr_seguro")) +
-           QStringLiteral(" + ") +
-           parte(QStringLiteral("x.doc_outras"), QStringLiteral("vlr_outras_despesas")) +
-           QStringLiteral(" + ") +
-           parte(QStringLiteral("x.doc_fcpst"), QStringLiteral("vlr_fcpst")) +
-           QStringLiteral(" - ") +
-           parte(QStringLiteral("x.doc_desconto"), QStringLiteral("vlr_desconto")) +
-           QStringLiteral(" - ") +
-           parte(QStringLiteral("x.doc_abatimento"), QStringLiteral("vlr_abatimento")) +
+    return (Pai.Lote ? Pai.Com(Documentos) : QString()) +
            QStringLiteral(
-               ") AS VL_OPR, sum(x.vlr_base_calc_icms) AS VL_BC_ICMS, sum(x.icms_fcp) AS "
-               "VL_ICMS, sum(x.vlr_base_calc_icms_st) AS VL_BC_ICMS_ST, sum(x.st_fcp) AS "
-               "VL_ICMS_ST, sum(x.red_bc) AS VL_RED_BC, sum(x.vlr_ipi) AS VL_IPI, "
-               "null::text AS COD_OBS, sum(x.fcp_op) AS VL_FCP_OP, sum(x.fcp_st) AS VL_FCP_ST, "
-               "sum(coalesce(x.vlr_fcpstret, 0)) AS VL_FCP_RET") +
-           chaveExterna +
-           QStringLiteral(
-               " from (select lpad(coalesce(i.cod_fcst_icms, "
-               "substr(i.cod_fcsosn, 2, 3)), "
-               "3, '0') collate \"C\" AS CST_ICMS, "
-               "i.cod_fcfop AS CFOP, i.alq_icms AS ALIQ_ICMS, coalesce(i.vlr_item, 0) AS vi, "
-               "i.vlr_icms_st, i.vlr_ipi, i.vlr_icms_st_dif, i.vlr_ipi_dif, i.vlr_ii, "
-               "i.vlr_base_calc_icms, i.vlr_icms, "
-               "i.vlr_base_calc_icms_st, i.vlr_fcpstret, ") +
-           SQLSPEDC::IcmsComFcp(QStringLiteral("i")) + QStringLiteral(" AS icms_fcp, ") +
-           SQLSPEDC::IcmsStComFcp(QStringLiteral("i")) + QStringLiteral(" AS st_fcp, ") +
-           SQLSPEDC::FcpDoIcms(QStringLiteral("i")) + QStringLiteral(" AS fcp_op, ") +
-           SQLSPEDC::FcpDoIcmsSt(QStringLiteral("i")) + QStringLiteral(" AS fcp_st, ") + reducao +
-           QStringLiteral(
-               ", d.vlr_frete AS doc_frete, "
-               "d.vlr_seguro AS doc_seguro, d.vlr_outras_despesas AS doc_outras, d.vlr_fcpst AS "
-               "doc_fcpst, d.vlr_desconto AS doc_desconto, d.vlr_abatimento AS doc_abatimento, "
-               "sum(coalesce(i.vlr_item, 0)) over (") +
-           documento +
-           QStringLiteral(
-               " order by i.cod_fdocto_fiscal_item rows between unbounded preceding and current "
-               "row) AS acum, sum(coalesce(i.vlr_item, 0)) over (") +
-           documento + QStringLiteral(") AS total") + itens + Pai.Colunas() +
-           Pai.De(QStringLiteral("tab_fdocto_fiscal_item"), QStringLiteral("i"), Documentos) +
-           SQLSPED::Licenca(QStringLiteral("i")) +
+               "select x.CST_ICMS, x.CFOP, x.ALIQ_ICMS, sum(x.opr) AS VL_OPR, sum(x.bc) AS "
+               "VL_BC_ICMS, sum(x.icms) AS VL_ICMS, sum(x.bc_st) AS VL_BC_ICMS_ST, sum(x.st) AS "
+               "VL_ICMS_ST, sum(x.red) AS VL_RED_BC, sum(x.ipi) AS VL_IPI, null::text AS COD_OBS, "
+               "sum(x.fcp_op) AS VL_FCP_OP, sum(x.fcp_st) AS VL_FCP_ST, sum(x.fcp_ret) AS "
+               "VL_FCP_RET") +
+           chaveExterna + QStringLiteral(" from (") + linhas +
            QStringLiteral(") x group by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS") + chaveExterna +
            QStringLiteral(" order by ") +
            (Pai.Lote ? QStringLiteral("x.PAI_DOC, x.PAI_PART, x.PAI_OPER, ") : QString()) +
