@@ -539,12 +539,46 @@ class MesCompletoNoEfd : public EntradaXml {
         return numeros;
     }
 
+    // The totals of an NF-e's ICMSTot group: those given, every other one 0.00.
+    struct TTotaisNFe {
+        const char* vBC = "0.00";
+        const char* vICMS = "0.00";
+        const char* vICMSDeson = "0.00";
+        const char* vFCP = "0.00";
+        const char* vBCST = "0.00";
+        const char* vST = "0.00";
+        const char* vFCPST = "0.00";
+        const char* vProd = "0.00";
+        const char* vFrete = "0.00";
+        const char* vDesc = "0.00";
+        const char* vNF = "0.00";
+    };
+
     // The NF-e's text with its ICMSTot group holding the totals given.
-    static QString ComTotais(QString Texto, const QString& Totais) {
+    static QString ComTotais(QString Texto, const TTotaisNFe& T) {
+        const QString totais =
+            QStringLiteral(
+                "<vBC>%1</vBC><vICMS>%2</vICMS><vICMSDeson>%3</vICMSDeson><vFCP>%4</vFCP>"
+                "<vBCST>%5</vBCST><vST>%6</vST><vFCPST>%7</vFCPST><vFCPSTRet>0.00</vFCPSTRet>"
+                "<vProd>%8</vProd><vFrete>%9</vFrete><vSeg>0.00</vSeg><vDesc>%10</vDesc><vII>0.00"
+                "</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00"
+                "</vCOFINS><vOutro>0.00</vOutro><vNF>%11</vNF>")
+                .arg(QLatin1String(T.vBC), QLatin1String(T.vICMS), QLatin1String(T.vICMSDeson),
+                     QLatin1String(T.vFCP), QLatin1String(T.vBCST), QLatin1String(T.vST),
+                     QLatin1String(T.vFCPST), QLatin1String(T.vProd), QLatin1String(T.vFrete))
+                .arg(QLatin1String(T.vDesc), QLatin1String(T.vNF));
         const qsizetype ini = Texto.indexOf(QStringLiteral("<ICMSTot>"));
         const qsizetype fim = Texto.indexOf(QStringLiteral("</ICMSTot>")) + 10;
         return Texto.replace(ini, fim - ini,
-                             QStringLiteral("<ICMSTot>") + Totais + QStringLiteral("</ICMSTot>"));
+                             QStringLiteral("<ICMSTot>") + totais + QStringLiteral("</ICMSTot>"));
+    }
+
+    // An item's ICMS group taxed in full (CST 00) at the base, rate and tax given.
+    static QString Icms00(const char* vBC, const char* pICMS, const char* vICMS) {
+        return QStringLiteral(
+                   "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%1</vBC><pICMS>%2"
+                   "</pICMS><vICMS>%3</vICMS></ICMS00>")
+            .arg(QLatin1String(vBC), QLatin1String(pICMS), QLatin1String(vICMS));
     }
 
     // The month's ICMS and IPI ledger computed, and the obligations the user registers for its
@@ -698,19 +732,6 @@ TEST_F(MesCompletoNoEfd, CadaCaminhoChegaAosArquivosEAosLivros) {
 // each detailed in its C191 (counted in block 9); C100 agrees with its C190; the relieved item's
 // C170 carries its abatement; E110 counts the ICMS with its FCP; the verifier finds nothing.
 TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
-    const auto totaisDe = [](const char* vBC, const char* vICMS, const char* vDeson,
-                             const char* vFCP, const char* vBCST, const char* vST,
-                             const char* vFCPST, const char* vProd, const char* vNF) {
-        return QStringLiteral(
-                   "<vBC>%1</vBC><vICMS>%2</vICMS><vICMSDeson>%3</vICMSDeson><vFCP>%4</vFCP>"
-                   "<vBCST>%5</vBCST><vST>%6</vST><vFCPST>%7</vFCPST><vFCPSTRet>0.00"
-                   "</vFCPSTRet><vProd>%8</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>"
-                   "0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol>"
-                   "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>%9</vNF>")
-            .arg(QLatin1String(vBC), QLatin1String(vICMS), QLatin1String(vDeson),
-                 QLatin1String(vFCP), QLatin1String(vBCST), QLatin1String(vST),
-                 QLatin1String(vFCPST), QLatin1String(vProd), QLatin1String(vNF));
-    };
     {
         TNFeXml n;
         n.nNF = 901;
@@ -732,14 +753,17 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
             "<vFCPST>5.00</vFCPST></ICMS10>");
         TItemXml semFcp = fcp;
         semFcp.vProd = QStringLiteral("50.00");
-        semFcp.ICMS = QStringLiteral(
-            "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>50.00</vBC><pICMS>12.00"
-            "</pICMS><vICMS>6.00</vICMS></ICMS00>");
+        semFcp.ICMS = Icms00("50.00", "12.00", "6.00");
         n.Itens = {fcp, st, semFcp};
         importador_->ImportarXml(
-            GravarXml(QStringLiteral("fcp.xml"),
-                      ComTotais(TextoNFe(n), totaisDe("350.00", "60.00", "0.00", "2.00", "250.00",
-                                                      "9.00", "5.00", "350.00", "364.00"))));
+            GravarXml(QStringLiteral("fcp.xml"), ComTotais(TextoNFe(n), {.vBC = "350.00",
+                                                                         .vICMS = "60.00",
+                                                                         .vFCP = "2.00",
+                                                                         .vBCST = "250.00",
+                                                                         .vST = "9.00",
+                                                                         .vFCPST = "5.00",
+                                                                         .vProd = "350.00",
+                                                                         .vNF = "364.00"})));
     }
     {
         TNFeXml n;
@@ -757,10 +781,13 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
             "<ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>18.00</vICMSDeson><motDesICMS>7"
             "</motDesICMS><indDeduzDeson>1</indDeduzDeson></ICMS40>");
         n.Itens = {fcp, desonerado};
-        importador_->ImportarXml(
-            GravarXml(QStringLiteral("abatimento.xml"),
-                      ComTotais(TextoNFe(n), totaisDe("100.00", "18.00", "18.00", "2.00", "0.00",
-                                                      "0.00", "0.00", "200.00", "182.00"))));
+        importador_->ImportarXml(GravarXml(QStringLiteral("abatimento.xml"),
+                                           ComTotais(TextoNFe(n), {.vBC = "100.00",
+                                                                   .vICMS = "18.00",
+                                                                   .vICMSDeson = "18.00",
+                                                                   .vFCP = "2.00",
+                                                                   .vProd = "200.00",
+                                                                   .vNF = "182.00"})));
         ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
         // The entry taxation as the review gives it: the NF-e's CSTs, rates and ICMS, credited.
         Executar(QStringLiteral(
@@ -849,23 +876,14 @@ TEST_F(MesCompletoNoEfd, DescontoSoNaCapaChegaAoMes) {
     n.Destinatario = kEstabImp;
     TItemXml cem;
     cem.cProd = QStringLiteral("ABC");
-    cem.ICMS = QStringLiteral(
-        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>90.00</vBC><pICMS>18.00"
-        "</pICMS><vICMS>16.20</vICMS></ICMS00>");
+    cem.ICMS = Icms00("90.00", "18.00", "16.20");
     TItemXml duzentos = cem;
     duzentos.vProd = QStringLiteral("200.00");
-    duzentos.ICMS = QStringLiteral(
-        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>180.00</vBC><pICMS>18.00"
-        "</pICMS><vICMS>32.40</vICMS></ICMS00>");
+    duzentos.ICMS = Icms00("180.00", "18.00", "32.40");
     n.Itens = {cem, duzentos};
     const QString texto = ComTotais(
         TextoNFe(n),
-        QStringLiteral("<vBC>270.00</vBC><vICMS>48.60</vICMS><vICMSDeson>0.00"
-                       "</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>"
-                       "0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>300.00</vProd><vFrete>0.00"
-                       "</vFrete><vSeg>0.00</vSeg><vDesc>30.00</vDesc><vII>0.00</vII><vIPI>0.00"
-                       "</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
-                       "<vOutro>0.00</vOutro><vNF>270.00</vNF>"));
+        {.vBC = "270.00", .vICMS = "48.60", .vProd = "300.00", .vDesc = "30.00", .vNF = "270.00"});
     importador_->ImportarXml(GravarXml(QStringLiteral("desconto.xml"), texto));
     ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
     EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, "
@@ -947,23 +965,17 @@ TEST_F(MesCompletoNoEfd, DescontoEFreteDaCapaNosItensRevistos) {
     n.Destinatario = kEstabImp;
     TItemXml doze;
     doze.cProd = QStringLiteral("ABC");
-    doze.ICMS = QStringLiteral(
-        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>95.00</vBC><pICMS>12.00"
-        "</pICMS><vICMS>11.40</vICMS></ICMS00>");
+    doze.ICMS = Icms00("95.00", "12.00", "11.40");
     TItemXml dezoito = doze;
     dezoito.vProd = QStringLiteral("200.00");
-    dezoito.ICMS = QStringLiteral(
-        "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>190.00</vBC><pICMS>18.00"
-        "</pICMS><vICMS>34.20</vICMS></ICMS00>");
+    dezoito.ICMS = Icms00("190.00", "18.00", "34.20");
     n.Itens = {doze, dezoito};
-    const QString texto = ComTotais(
-        TextoNFe(n),
-        QStringLiteral("<vBC>285.00</vBC><vICMS>45.60</vICMS><vICMSDeson>0.00"
-                       "</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>"
-                       "0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>300.00</vProd><vFrete>15.00"
-                       "</vFrete><vSeg>0.00</vSeg><vDesc>30.00</vDesc><vII>0.00</vII><vIPI>0.00"
-                       "</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"
-                       "<vOutro>0.00</vOutro><vNF>285.00</vNF>"));
+    const QString texto = ComTotais(TextoNFe(n), {.vBC = "285.00",
+                                                  .vICMS = "45.60",
+                                                  .vProd = "300.00",
+                                                  .vFrete = "15.00",
+                                                  .vDesc = "30.00",
+                                                  .vNF = "285.00"});
     importador_->ImportarXml(GravarXml(QStringLiteral("desconto_frete.xml"), texto));
     ASSERT_EQ(Contar(QStringLiteral("tab_edocto_fiscal")), 1);
     EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', vlr_merc_serv, vlr_desconto, vlr_frete, "
