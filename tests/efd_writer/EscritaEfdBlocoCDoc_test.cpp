@@ -267,3 +267,64 @@ TEST_F(EscritaEfdBlocoCDoc, ItensDeMuitosDocumentos) {
               "|9900|C001|1|\n|9900|C100|2003|\n|9900|C170|4006|\n|9900|C190|2003|\n"
               "|9900|C990|1|");
 }
+
+TEST_F(EscritaEfdBlocoCDoc, DocumentosDeMesmoNumeroEmOutraOrigem) {
+    // One sale stored three times under the same participant, document code and operation: keyed
+    // by hand, brought by the ERP file, and under the next bookkeeping key. Each is a document of
+    // its own (its own number and value) and each C100 carries its own items and totals only.
+    const QString contrib = QStringLiteral("78888888000434");
+    EscritaEfdTeste::Executar(
+        QStringLiteral(
+            "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+            "VALUES ('%1', 'Gemeos', '%1');"
+            "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+            "flg_ind_escri, cnpj_licenca) VALUES ('%1', '%1', '1', '%1');"
+            "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+            "nom_participante, cnpj_licenca) VALUES ('%1', '%2', 'Cliente', '%1');"
+            "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+            "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+            "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+            "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
+            "'UN', 0, '%1');"
+            "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+            "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
+            "dta_ent_sai_exec_serv, flg_pagto, flg_frete, vlr_docto_fiscal, "
+            "flg_docto_extemporaneo, cnpj_licenca) SELECT '%1', '%1', 7, '3', '%2', sis, chv, "
+            "'0', '55', '00', num, '2024-03-10', '2024-03-10', '0', '9', vlr, 'N', '%1' FROM "
+            "(VALUES ('LEDRAVON01', 202403, 21, 100), ('TARQUELO01', 202403, 22, 40), "
+            "('LEDRAVON01', 202404, 23, 7)) AS d (sis, chv, num, vlr);"
+            "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
+            "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, cnpj_licenca) SELECT "
+            "d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
+            "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, 1, 'P1', 0, "
+            "'UN', 1, '000', 5102, 18, d.vlr_docto_fiscal, d.cnpj_licenca FROM "
+            "tab_fdocto_fiscal d WHERE d.cod_fcontribuinte = '%1';")
+            .arg(contrib, kCPartW));
+    Entrar(contrib);
+    for (const TTipoProcessamentoSPED tipo : {tpsIcmsIpi, tpsPisCofins}) {
+        SCOPED_TRACE(int(tipo));
+        // Per C100: its number, value, and the values of its items (C170) and totals (C190).
+        QStringList documentos;
+        for (const QString& linha : Gerar(tipo, contrib, QDate(2024, 3, 1), contrib)) {
+            const QStringList campos = linha.split(QLatin1Char('|'));
+            if (campos.at(1) == QLatin1String("C100"))
+                documentos << campos.at(8) + QLatin1Char(' ') + campos.at(12);
+            else if (campos.at(1) == QLatin1String("C170") && !documentos.isEmpty())
+                documentos.last() += QStringLiteral(" C170 ") + campos.at(7);
+            else if (campos.at(1) == QLatin1String("C190") && !documentos.isEmpty())
+                documentos.last() += QStringLiteral(" C190 ") + campos.at(5);
+        }
+        documentos.sort();
+        // The ICMS/IPI file leaves out the items of an own NF-e and gives its totals; EFD
+        // Contribuições gives the items and no totals.
+        const QString filhos =
+            tipo == tpsIcmsIpi ? QStringLiteral(" C190 ") : QStringLiteral(" C170 ");
+        EXPECT_EQ(Texto(documentos),
+                  Texto({QStringLiteral("21 100,00") + filhos + QStringLiteral("100,00"),
+                         QStringLiteral("22 40,00") + filhos + QStringLiteral("40,00"),
+                         QStringLiteral("23 7,00") + filhos + QStringLiteral("7,00")}));
+    }
+}

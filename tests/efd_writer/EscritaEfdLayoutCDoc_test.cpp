@@ -172,8 +172,8 @@ TEST(EscritaEfdLayoutCDoc, TiposDeArquivo) {
         {"C141 Contribuicoes", FabricaLayout<TLayOutSPEDC141>(tpsPisCofins), 0},
         {"C197 Contribuicoes", FabricaLayout<TLayOutSPEDC197>(tpsPisCofins), 0},
         {"C110 outro tipo", FabricaLayout<TLayOutSPEDC110>(tpsNFE), 0},
-        // 29 written and 8 kept in the row, in every kind.
-        {"C100", FabricaLayout<TLayOutSPEDC100>(tpsContimatic), 37},
+        // 29 written and 10 kept in the row, in every kind.
+        {"C100", FabricaLayout<TLayOutSPEDC100>(tpsContimatic), 39},
         // Form A: 37 written and the parent's link; form B: 39 written.
         {"C170 forma A", FabricaLayout<TLayOutSPEDC170>(tpsIcmsIpi), 38},
         {"C170 forma B", FabricaLayout<TLayOutSPEDC170>(tpsContimatic), 39},

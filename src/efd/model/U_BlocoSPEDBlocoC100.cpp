@@ -124,13 +124,15 @@ struct TC1Pai {
         return QStringLiteral(" from lote d") + Junta(Tabela, Alias);
     }
 
-    // The parent's key as the C100 row carries it (a batch only).
+    // The parent's key as the C100 row carries it (a batch only): participant, number and
+    // operation, and the source system and bookkeeping key, which tell apart documents alike in
+    // the first three (one invoice keyed by hand and brought by an ERP file).
     QString Colunas() const {
         if (!Lote)
             return QString();
         return QStringLiteral(
             ", d.lote_part AS PAI_PART, d.lote_doc AS PAI_DOC, d.lote_oper AS "
-            "PAI_OPER");
+            "PAI_OPER, d.lote_sis AS PAI_SIS, d.chv_escrita::text AS PAI_CHV");
     }
     // A document of the batch, by its place in the order of De (its taxpayer and establishment
     // are the batch's, so the place tells its whole key apart).
@@ -319,7 +321,8 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
         QStringLiteral(
             " AS QTD_OBS_AJ, d.cod_fatura_nf::text AS COD_FATURA_NF, "
             "d.cod_sistema_fatura::text AS COD_SISTEMA, d.chv_escrita_fatura::numeric AS "
-            "CHV_ESCRITA from tab_fdocto_fiscal d where ") +
+            "CHV_ESCRITA, d.cod_fsistema::text AS SIS_DOC, d.chv_escrita::text AS CHV_DOC from "
+            "tab_fdocto_fiscal d where ") +
         periodo + estab +
         QStringLiteral(" and coalesce(d.cod_fsituacao, '') not in ('02', '03', '04', '05')") +
         SQLSPEDC::NaoExtemporaneo(kC1Docto);
@@ -334,8 +337,8 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
             "null::text, null::numeric, null::numeric, null::numeric, null::numeric, "
             "null::numeric, null::numeric, null::numeric, null::numeric, null::numeric, "
             "null::numeric, null::numeric, null::numeric, d.cod_fdocto_fiscal::text, "
-            "0::bigint, 0::bigint, null::text, null::text, null::numeric from "
-            "tab_fdocto_fiscal d where ") +
+            "0::bigint, 0::bigint, null::text, null::text, null::numeric, null::text, "
+            "null::text from tab_fdocto_fiscal d where ") +
         periodo + estab +
         QStringLiteral(
             " and d.cod_fsituacao in ('02', '03', '04', '05') and "
@@ -358,7 +361,8 @@ QString TBlocoSPED::SQLRegistroC100(const QString& CodContribuinte,
             ", sum(m.vlr_icms)::numeric, 0.00::numeric, 0.00::numeric, 0.00::numeric, "
             "sum(m.vlr_pis)::numeric, sum(m.vlr_cofins)::numeric, 0.00::numeric, "
             "0.00::numeric, m.nr_seq_oper::text, 0::bigint, 0::bigint, null::text, "
-            "null::text, null::numeric from tab_fmovto_ecf m where m.dta_movto_ecf") +
+            "null::text, null::numeric, null::text, null::text from tab_fmovto_ecf m where "
+            "m.dta_movto_ecf") +
         SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
         C1Nfce(CodContribuinte, CodEstabelecimento) +
         QStringLiteral(
@@ -622,7 +626,8 @@ QString C1C190Nfce(const QString& CodContribuinte, const QString& CodEstabelecim
                "VL_FCP_RET") +
            (Lote ? QStringLiteral(
                        ", to_char(m.dta_movto_ecf, 'yyyymmdd') AS PAI_PART, m.nr_seq_oper::text "
-                       "AS PAI_DOC, m.chv_cfe::text AS PAI_OPER")
+                       "AS PAI_DOC, m.chv_cfe::text AS PAI_OPER, null::text AS PAI_SIS, "
+                       "null::text AS PAI_CHV")
                  : QString()) +
            QStringLiteral(" from tab_fmovto_ecf m where ") + Filtro +
            QStringLiteral(" and not coalesce(m.vlr_cancelado, 0) > 0") +
@@ -698,7 +703,8 @@ QString C1SemRateio() {
 // C190 of the documents the condition Documentos selects (after "where").
 QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
     const QString chaveExterna =
-        Pai.Lote ? QStringLiteral(", x.PAI_PART, x.PAI_DOC, x.PAI_OPER") : QString();
+        Pai.Lote ? QStringLiteral(", x.PAI_PART, x.PAI_DOC, x.PAI_OPER, x.PAI_SIS, x.PAI_CHV")
+                 : QString();
     const QString cst = QStringLiteral(
         "lpad(coalesce(i.cod_fcst_icms, substr(i.cod_fcsosn, 2, 3)), 3, '0') collate \"C\"");
     // The import duty (each item's own), ICMS ST and IPI of an item: the ST and IPI are those the
@@ -837,12 +843,10 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                        QStringLiteral("sum(") + SQLSPEDC::FcpDoIcmsSt(QStringLiteral("i")) +
                            QStringLiteral(")"),
                        QStringLiteral("sum(coalesce(i.vlr_fcpstret, 0))")) +
+               Pai.Colunas() + doLote + QStringLiteral(" and ") + C1SemRateio() +
                QStringLiteral(
-                   ", d.lote_part AS PAI_PART, d.lote_doc AS PAI_DOC, d.lote_oper AS "
-                   "PAI_OPER") +
-               doLote + QStringLiteral(" and ") + C1SemRateio() +
-               QStringLiteral(
-                   " group by d.lote_ord, d.lote_part, d.lote_doc, d.lote_oper, 1, 2, 3");
+                   " group by d.lote_ord, d.lote_part, d.lote_doc, d.lote_oper, d.lote_sis, "
+                   "d.chv_escrita, 1, 2, 3");
     };
     const QString linhas = Pai.Lote
                                ? porItem(doLote + QStringLiteral(" and not ") + C1SemRateio()) +
@@ -863,7 +867,8 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
            chaveExterna + QStringLiteral(" from (") + linhas +
            QStringLiteral(") x group by x.CST_ICMS, x.CFOP, x.ALIQ_ICMS") + chaveExterna +
            QStringLiteral(" order by ") +
-           (Pai.Lote ? QStringLiteral("x.PAI_DOC, x.PAI_PART, x.PAI_OPER, ") : QString()) +
+           (Pai.Lote ? QStringLiteral("x.PAI_DOC, x.PAI_PART, x.PAI_OPER, x.PAI_CHV, x.PAI_SIS, ")
+                     : QString()) +
            QStringLiteral("1, 2, 3");
 }
 

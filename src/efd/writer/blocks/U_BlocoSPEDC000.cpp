@@ -275,7 +275,8 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     // The complements, import documents, items and analytical totals, read for each batch of
     // documents the layout holds.
     const QStringList colunasPai = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"),
-                                    QStringLiteral("PAI_OPER")};
+                                    QStringLiteral("PAI_OPER"), QStringLiteral("PAI_SIS"),
+                                    QStringLiteral("PAI_CHV")};
     TLeituraPeriodoSPED c110(CriarLayout<TLayOutSPEDC110>(TipoProcessamentoSPED), colunasPai);
     TLeituraPeriodoSPED c120(CriarLayout<TLayOutSPEDC120>(TipoProcessamentoSPED), colunasPai);
     // Form A in both files: the EFD Contribuições declaration.
@@ -291,7 +292,9 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         {QStringLiteral("PAI_DIA"), QStringLiteral("PAI_DOC"), QStringLiteral("PAI_CHV")});
     // The NFC-e's ICMS totals (ICMS/IPI file), by the NFC-e's day, number and key under the
     // columns of the documents' totals.
-    TLeituraPeriodoSPED c190Nfce(CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED), colunasPai);
+    TLeituraPeriodoSPED c190Nfce(
+        CriarLayout<TLayOutSPEDC190>(TipoProcessamentoSPED),
+        {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"), QStringLiteral("PAI_OPER")});
     QList<TNfceC175> nfces;
     const auto chaveNfce = [](const TNfceC175& Nfce) {
         return TLeituraPeriodoSPED::Chave(
@@ -327,11 +330,15 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     qint64 totalC191 = 0;
     bool modelo01 = false;
     bool modelo65 = false;
-    // Each row's key as its children's rows carry it, and the batch's document numbers; no key
-    // for a row without participant, whose children's queries find nothing.
+    // Each row's key as its children's rows carry it (the document's whole key: documents alike
+    // in participant, number and operation may come from other systems or bookkeeping keys),
+    // and the batch's document numbers; no key for a row without participant, whose children's
+    // queries find nothing.
     TChavesLoteSPED chaves({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
                             TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")),
-                            TChavesLoteSPED::CampoInteiro(QStringLiteral("IND_OPER"))});
+                            TChavesLoteSPED::CampoInteiro(QStringLiteral("IND_OPER")),
+                            TChavesLoteSPED::Campo(QStringLiteral("SIS_DOC")),
+                            TChavesLoteSPED::Campo(QStringLiteral("CHV_DOC"))});
     // Per row of a batch: its document number as the children's queries filter by it, and the
     // NFC-e it is, if any.
     std::vector<QString> numeros;
@@ -593,7 +600,7 @@ void TBlocoSPEDC000::GerarRegistroC190(qint64& Total, qint64* TotalC191, const Q
     if (fiscal)
         sql = QStringLiteral(
                   "select q.*, null::text AS PAI_PART, null::text AS PAI_DOC, null::text AS "
-                  "PAI_OPER from (") +
+                  "PAI_OPER, null::text AS PAI_SIS, null::text AS PAI_CHV from (") +
               sql + QStringLiteral(") q");
     if (!Carregar(sql, *lout))
         return;

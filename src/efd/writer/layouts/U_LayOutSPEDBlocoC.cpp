@@ -139,6 +139,10 @@ void TLayOutSPEDC100::DefinirCampos() {
              3, 0, "", true, "", opEsquerda},
             {"QTD_OBS_AJ", "Quantidade de ajustes do documento com observação", tclCampoDataSet, 3,
              0, "", true, "", opEsquerda},
+            {"SIS_DOC", "Sistema de origem da chave do documento", tclCampoDataSet, 10, 0, "", true,
+             "", opEsquerda},
+            {"CHV_DOC", "Chave de escrituração da chave do documento", tclCampoDataSet, 8, 0, "",
+             true, "", opEsquerda},
         },
         30);
     Declarar({{"CFOP_5929", "Documento cujos impostos não são escriturados", tclCampoDataSet, 1, 0,
