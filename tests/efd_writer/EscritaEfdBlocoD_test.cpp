@@ -95,7 +95,18 @@ QString FixtureD() {
            EscritaEfdTeste::DocumentoOutro(
                kDContribW, kDContribW, kDPartW, 21, telecom, QStringLiteral("22"),
                QStringLiteral("2024-06-06"), QStringLiteral("2024-06-07"),
-               {QStringLiteral("'040', 1303, 0, 10, 0, 50, 1.65, 0.17, 50, 7.6, 0.76, null")});
+               {QStringLiteral("'040', 1303, 0, 10, 0, 50, 1.65, 0.17, 50, 7.6, 0.76, null")}) +
+           // July, head office: CT-e 30 of the first transporter kept under two source systems
+           // (keyed by hand and brought by a file), each a document of its own.
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 30, frete, QStringLiteral("57"),
+               QStringLiteral("2024-07-02"), QStringLiteral("2024-07-02"),
+               {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")}) +
+           EscritaEfdTeste::DocumentoOutro(
+               kDContribW, kDContribW, kDPartW, 30, frete, QStringLiteral("57"),
+               QStringLiteral("2024-07-03"), QStringLiteral("2024-07-03"),
+               {QStringLiteral("'040', 2353, 0, 20, 0, 50, 1.65, 0.33, 50, 7.6, 1.52, '1'")})
+               .replace(QStringLiteral("'LEDRAVON01'"), QStringLiteral("'TARQUELO01'"));
 }
 
 class EscritaEfdBlocoD : public TesteEscritaEfd {
@@ -269,4 +280,32 @@ TEST_F(EscritaEfdBlocoD, NotasDeTelecomunicacaoDeMesmoNumero) {
                      QStringLiteral("|D590|040|1303|0,00|10,00|0,00|0,00|0,00|0,00|0,00||"),
                      QStringLiteral("|D990|8|")}));
     EXPECT_EQ(Texto(lista9900_), "|9900|D001|1|\n|9900|D500|3|\n|9900|D590|3|\n|9900|D990|1|");
+}
+
+TEST_F(EscritaEfdBlocoD, TransportesDeMesmoNumeroEmOutraOrigem) {
+    // CT-e 30 of one transporter stored under two source systems: each D100 carries its own
+    // items' PIS/COFINS or ICMS totals only.
+    const struct {
+        TTipoProcessamentoSPED tipo;
+        QString esperado;
+    } casos[] = {
+        {tpsIcmsIpi, QStringLiteral("02072024 D190 10,00\n03072024 D190 20,00")},
+        {tpsPisCofins,
+         QStringLiteral("02072024 D101 10,00 D105 10,00\n03072024 D101 20,00 D105 20,00")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(int(caso.tipo));
+        // Per D100: its issue date, and the record and value of each of its children.
+        QStringList documentos;
+        for (const QString& linha : Gerar(caso.tipo, kDContribW, QDate(2024, 7, 1))) {
+            const QStringList campos = linha.split(QLatin1Char('|'));
+            const QString reg = campos.at(1);
+            if (reg == QLatin1String("D100"))
+                documentos << campos.at(11);
+            else if (reg.startsWith(QLatin1String("D1")) && !documentos.isEmpty())
+                documentos.last() += QLatin1Char(' ') + reg + QLatin1Char(' ') +
+                                     campos.at(reg == QLatin1String("D190") ? 5 : 3);
+        }
+        EXPECT_EQ(documentos.join(QLatin1Char('\n')).toStdString(), caso.esperado.toStdString());
+    }
 }

@@ -41,12 +41,15 @@ QString DDoctoPai(const QString& CodParticipante, const QString& cod_fdocto_ex) 
 
 // The parent documents of child rows: one D100 or D500 row, or a batch of them read at once,
 // whose rows carry their parent's key (participant and number) and come a parent's together.
+// A D100 batch's rows carry the source system and bookkeeping key too (Inteira), which tell
+// apart documents alike in participant and number (one keyed by hand, one brought by a file).
 struct TDPai {
     QString Condicao;
     bool Lote = false;
     // The batch's participants and numbers, parenthesised.
     QString Participantes;
     QString Numeros;
+    bool Inteira = false;
 
     // The same keys on the child rows (Alias), which lets the server find them by key.
     QString Filho(const QString& Alias) const {
@@ -60,16 +63,25 @@ struct TDPai {
         if (!Lote)
             return QString();
         return QStringLiteral(
-            ", dxc.cod_fparticipante::text collate \"C\" AS PAI_PART, "
-            "dxc.cod_fdocto_ex::text collate \"C\" AS PAI_DOC");
+                   ", dxc.cod_fparticipante::text collate \"C\" AS PAI_PART, "
+                   "dxc.cod_fdocto_ex::text collate \"C\" AS PAI_DOC") +
+               (Inteira ? QStringLiteral(", dxc.cod_fsistema::text collate \"C\" AS PAI_SIS, "
+                                         "dxc.chv_escrita::text collate \"C\" AS PAI_CHV")
+                        : QString());
+    }
+    // The system and bookkeeping key before a grouping (a whole-key batch only).
+    QString GrupoOrigem() const {
+        return Lote && Inteira ? QStringLiteral("dxc.cod_fsistema, dxc.chv_escrita, ") : QString();
     }
     // The key's columns before a grouping.
     QString Grupo() const {
-        return Lote ? QStringLiteral("dxc.cod_fparticipante, dxc.cod_fdocto_ex, ") : QString();
+        return Lote ? QStringLiteral("dxc.cod_fparticipante, dxc.cod_fdocto_ex, ") + GrupoOrigem()
+                    : QString();
     }
     // A batch by parent, then in the order of the one-document query.
     QString Ordem() const {
-        return Lote ? QStringLiteral("dxc.cod_fparticipante collate \"C\", dxc.cod_fdocto_ex, ")
+        return Lote ? QStringLiteral("dxc.cod_fparticipante collate \"C\", dxc.cod_fdocto_ex, ") +
+                          GrupoOrigem()
                     : QString();
     }
 };
@@ -78,13 +90,14 @@ TDPai DPaiUnico(const QString& CodParticipante, const QString& cod_fdocto_ex) {
     return {DDoctoPai(CodParticipante, cod_fdocto_ex), false, QString(), QString()};
 }
 
-TDPai DPaiLote(const QStringList& Participantes, const QStringList& Documentos) {
+TDPai DPaiLote(const QStringList& Participantes, const QStringList& Documentos,
+               bool Inteira = false) {
     const QString participantes =
         SQLSPED::ListaIn(QSet<QString>(Participantes.begin(), Participantes.end()));
     const QString numeros = SQLSPED::ListaNumeros(Documentos, QStringLiteral("cod_fdocto_ex"));
     return {QStringLiteral(" and dxc.cod_fparticipante in ") + participantes +
                 QStringLiteral(" and dxc.cod_fdocto_ex in ") + numeros,
-            true, participantes, numeros};
+            true, participantes, numeros, Inteira};
 }
 
 // The credit-base nature of an item, two digits, null when empty or 00.
@@ -186,7 +199,7 @@ QString DTotaisIcms(const QString& CodContribuinte, const QString& CodEstabeleci
     if (Pai != nullptr) {
         sql += Pai->Colunas();
         if (Pai->Lote)
-            grupo += QStringLiteral("dxc.cod_fparticipante, ");
+            grupo += QStringLiteral("dxc.cod_fparticipante, ") + Pai->GrupoOrigem();
         ordem = Pai->Ordem();
     }
     sql += DFilhoDocto(QStringLiteral("tab_fdocto_ex_item"), QStringLiteral("dxi"), CodContribuinte,
@@ -256,7 +269,8 @@ QString TBlocoSPED::SQLRegistroD100(const QString& CodContribuinte,
            proprio("dxc.cod_fmunicipio_orig::text", "COD_MUN_ORIG") + QStringLiteral(", ") +
            proprio("dxc.cod_fmunicipio_dest::text", "COD_MUN_DEST") +
            QStringLiteral(
-               ", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_OPER from "
+               ", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_OPER, "
+               "dxc.cod_fsistema::text AS SIS_DOC, dxc.chv_escrita::text AS CHV_DOC from "
                "tab_fdocto_ex dxc where dxc.flg_docto_ex = ") +
            kDFrete + SQLSPEDC::Estab(kDDocto, CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
@@ -525,8 +539,8 @@ QString TBlocoSPED::SQLRegistroDContribuicaoLote(const QString& CodContribuinte,
                                                  const QStringList& Documentos,
                                                  const QDate& DataInicial, const QDate& DataFinal,
                                                  TTipoBD TipoBD, bool Cofins, bool Frete) {
-    return DContribuicao(CodContribuinte, CodEstabelecimento, DPaiLote(Participantes, Documentos),
-                         DataInicial, DataFinal, TipoBD,
+    return DContribuicao(CodContribuinte, CodEstabelecimento,
+                         DPaiLote(Participantes, Documentos, Frete), DataInicial, DataFinal, TipoBD,
                          Cofins ? QStringLiteral("cofins") : QStringLiteral("pis"), Frete);
 }
 
@@ -536,7 +550,7 @@ QString TBlocoSPED::SQLRegistroD190Lote(const QString& CodContribuinte,
                                         const QStringList& Documentos, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD) {
     // Both issuers: each parent's rows are those of its own document.
-    const TDPai pai = DPaiLote(Participantes, Documentos);
+    const TDPai pai = DPaiLote(Participantes, Documentos, true);
     return DTotaisIcms(CodContribuinte, CodEstabelecimento, &pai, DataInicial, DataFinal, nullptr,
                        TipoBD);
 }
@@ -546,16 +560,18 @@ QString TBlocoSPED::SQLRegistroD195Lote(const QString& CodContribuinte,
                                         const QStringList& Participantes,
                                         const QStringList& Documentos, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD) {
-    const TDPai pai = DPaiLote(Participantes, Documentos);
+    const TDPai pai = DPaiLote(Participantes, Documentos, true);
     // Per document and observation its latest text; the observation the program provides for
     // the adjustments without a registered one last.
     return QStringLiteral(
-               "select w.REG, w.cod_obs, w.txt_compl, w.PAI_PART, w.PAI_DOC from (select "
-               "distinct on (a.PAI_PART, a.PAI_DOC, a.obs) 'D195'::text AS REG, a.obs AS "
+               "select w.REG, w.cod_obs, w.txt_compl, w.PAI_PART, w.PAI_DOC, w.PAI_SIS, "
+               "w.PAI_CHV from (select distinct on (a.PAI_PART, a.PAI_DOC, a.PAI_SIS, "
+               "a.PAI_CHV, a.obs) 'D195'::text AS REG, a.obs AS "
                "cod_obs, coalesce(o.des_observacao, ") +
            SQLSPED::Texto(QString::fromUtf8(SQLSPED::kTextoObservacaoAjustes)) +
            QStringLiteral(
-               ") AS txt_compl, a.PAI_PART, a.PAI_DOC, o.cod_observacao_fiscal AS ordem from "
+               ") AS txt_compl, a.PAI_PART, a.PAI_DOC, a.PAI_SIS, a.PAI_CHV, "
+               "o.cod_observacao_fiscal AS ordem from "
                "(select distinct ") +
            SQLSPED::ObservacaoAjuste(QStringLiteral("aji")) + QStringLiteral(" AS obs") +
            pai.Colunas() +
@@ -566,6 +582,7 @@ QString TBlocoSPED::SQLRegistroD195Lote(const QString& CodContribuinte,
                ") a left join tab_observacao_fiscal o on o.cod_observacao_fiscal::text = a.obs") +
            SQLSPED::Contribuinte(QStringLiteral("o"), CodContribuinte) +
            QStringLiteral(
-               " order by a.PAI_PART, a.PAI_DOC, a.obs, o.dta_vigencia_observacao desc) w order "
-               "by w.PAI_PART, w.PAI_DOC, w.ordem nulls last");
+               " order by a.PAI_PART, a.PAI_DOC, a.PAI_SIS, a.PAI_CHV, a.obs, "
+               "o.dta_vigencia_observacao desc) w order by w.PAI_PART, w.PAI_DOC, w.PAI_SIS, "
+               "w.PAI_CHV, w.ordem nulls last");
 }

@@ -115,14 +115,27 @@ constexpr int kLoteD = 1000;
 // The key of a document's children: its participant and number.
 const QStringList kColunasPaiD = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC")};
 
+// A transport document's children carry its whole key: documents alike in participant and
+// number may come from other systems or bookkeeping keys.
+const QStringList kColunasPaiD100 = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"),
+                                     QStringLiteral("PAI_SIS"), QStringLiteral("PAI_CHV")};
+
 TChavesLoteSPED ChavesDocumentos() {
     return TChavesLoteSPED({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
                             TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC"))});
 }
 
-// A child record of the documents, read per batch under the key PAI_PART, PAI_DOC.
-std::unique_ptr<TLeituraPeriodoSPED> FilhoLote(std::unique_ptr<TLayoutBase> Layout) {
-    return std::make_unique<TLeituraPeriodoSPED>(std::move(Layout), kColunasPaiD);
+TChavesLoteSPED ChavesTransporte() {
+    return TChavesLoteSPED({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
+                            TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")),
+                            TChavesLoteSPED::Campo(QStringLiteral("SIS_DOC")),
+                            TChavesLoteSPED::Campo(QStringLiteral("CHV_DOC"))});
+}
+
+// A child record of the documents, read per batch under the key Colunas.
+std::unique_ptr<TLeituraPeriodoSPED> FilhoLote(std::unique_ptr<TLayoutBase> Layout,
+                                               const QStringList& Colunas = kColunasPaiD) {
+    return std::make_unique<TLeituraPeriodoSPED>(std::move(Layout), Colunas);
 }
 
 }  // namespace
@@ -143,13 +156,13 @@ void TBlocoSPEDD000::GerarRegistroD100() {
     std::unique_ptr<TLeituraPeriodoSPED> d190;
     std::unique_ptr<TLeituraPeriodoSPED> d195;
     if (contribuicoes) {
-        d101 = FilhoLote(CriarLayout<TLayOutSPEDD101>(tpsPisCofins));
-        d105 = FilhoLote(CriarLayout<TLayOutSPEDD105>(tpsPisCofins));
+        d101 = FilhoLote(CriarLayout<TLayOutSPEDD101>(tpsPisCofins), kColunasPaiD100);
+        d105 = FilhoLote(CriarLayout<TLayOutSPEDD105>(tpsPisCofins), kColunasPaiD100);
     } else {
-        d190 = FilhoLote(CriarLayout<TLayOutSPEDD190>(TipoProcessamentoSPED));
-        d195 = FilhoLote(CriarLayout<TLayOutSPEDD195>(TipoProcessamentoSPED));
+        d190 = FilhoLote(CriarLayout<TLayOutSPEDD190>(TipoProcessamentoSPED), kColunasPaiD100);
+        d195 = FilhoLote(CriarLayout<TLayOutSPEDD195>(TipoProcessamentoSPED), kColunasPaiD100);
     }
-    TChavesLoteSPED chaves = ChavesDocumentos();
+    TChavesLoteSPED chaves = ChavesTransporte();
     const auto gravarLote = [&](TClientDataSet& Lote) {
         chaves.Coletar(Lote);
         const QStringList& participantes = chaves.Valores(0);
