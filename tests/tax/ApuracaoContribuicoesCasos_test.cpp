@@ -266,6 +266,46 @@ TEST_F(ApuracaoContribuicoesCasos, AmbosOsRegimesDescontaOsCreditosDaNaoCumulati
         << Juntar(Controles(*c_));
 }
 
+// Both regimes, lines of differentiated rates (CST 02): the one whose item carries a code of
+// the cumulative regime (52) counts in the cumulative contribution, the one without in the
+// non-cumulative; a line at the cumulative basic rate whose item says non-cumulative (01) stays
+// there.
+TEST_F(ApuracaoContribuicoesCasos, AmbosOsRegimesPeloCodigoDoItem) {
+    Limpar(QStringLiteral("3"));
+    TItem cumulativa = VendaCaso(400, 2.2, 10.3);
+    cumulativa.Cst = 2;
+    cumulativa.NatContRec = 52;
+    TItem naoCumulativa = VendaCaso(300, 2.2, 10.3);
+    naoCumulativa.Cst = 2;
+    TItem basicaDita = VendaCaso(200, 0.65, 3);
+    basicaDita.NatContRec = 1;
+    Inserir({VendaCaso(1000), cumulativa, naoCumulativa, basicaDita});
+    ApurarPeriodo(*c_);
+    // Two rows share a rate: compared in a fixed order.
+    QStringList detalhes = Detalhes(*c_);
+    detalhes.sort();
+    QStringList esperados(
+        {QStringLiteral("1|2|300.00|2.2000|null|null|6.60|0.00|0.00|6.60") + kLic,
+         QStringLiteral("1|52|400.00|2.2000|null|null|8.80|0.00|0.00|8.80") + kLic,
+         QStringLiteral("1|1|1000.00|1.6500|null|null|16.50|0.00|0.00|16.50") + kLic,
+         QStringLiteral("1|1|200.00|0.6500|null|null|1.30|0.00|0.00|1.30") + kLic,
+         QStringLiteral("2|2|300.00|10.3000|null|null|30.90|0.00|0.00|30.90") + kLic,
+         QStringLiteral("2|52|400.00|10.3000|null|null|41.20|0.00|0.00|41.20") + kLic,
+         QStringLiteral("2|1|1000.00|7.6000|null|null|76.00|0.00|0.00|76.00") + kLic,
+         QStringLiteral("2|1|200.00|3.0000|null|null|6.00|0.00|0.00|6.00") + kLic});
+    esperados.sort();
+    EXPECT_EQ(detalhes, esperados) << Juntar(detalhes);
+    // Non-cumulative: PIS 6,60 + 16,50 + 1,30 = 24,40, COFINS 30,90 + 76,00 + 6,00 = 112,90;
+    // cumulative 8,80 and 41,20, paid whole.
+    EXPECT_EQ(
+        Contribuicoes(*c_),
+        QStringList(
+            {QStringLiteral("1|24.40|0.00|0.00|24.40|0.00|0.00|24.40|8.80|0.00|8.80|33.20") + kLic,
+             QStringLiteral("2|112.90|0.00|0.00|112.90|0.00|0.00|112.90|41.20|0.00|41.20|154.10") +
+                 kLic}))
+        << Juntar(Contribuicoes(*c_));
+}
+
 TEST_F(ApuracaoContribuicoesCasos, MovimentoSemNaturezaDeReceitaNadaGrava) {
     TItem semNatureza = VendaCaso(500, 0, 0);
     semNatureza.Cst = 4;

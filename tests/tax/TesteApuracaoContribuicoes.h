@@ -81,6 +81,7 @@ struct TItem {
     double Qtd = 0;
     QString Ncm;
     QString NatRec;
+    int NatContRec = 0;  // the contribution code the item carries (0: none)
 };
 
 inline QString Lit(const QString& v) {
@@ -123,9 +124,10 @@ inline void Inserir(const QList<TItem>& Itens) {
                 "und_item, cod_fcfop, vlr_item, cod_fcst_pis, vlr_base_calc_pis, alq_pis, "
                 "vlr_pis, alq_cofins, vlr_cofins, cod_ftipo_credito, alq_pis_qtd, "
                 "qtd_base_calc_pis, alq_cofins_qtd, qtd_base_calc_cofins, cod_fncm, "
-                "cod_ftipi, cod_fnat_rec_pis, cnpj_licenca) VALUES (%1, 1, '1001', 0, 'UN', "
-                "%2, %3, %4, %3, %5, round(%3 * %5 / 100, 2), %6, round(%3 * %6 / 100, 2), "
-                "%7, %8, %9, %10, %9, %11, %12, %13, '11222333000181');")
+                "cod_ftipi, cod_fnat_rec_pis, cod_fnat_cont_rec, cnpj_licenca) VALUES (%1, 1, "
+                "'1001', 0, 'UN', %2, %3, %4, %3, %5, round(%3 * %5 / 100, 2), %6, "
+                "round(%3 * %6 / 100, 2), %7, %8, %9, %10, %9, %11, %12, %13, %14, "
+                "'11222333000181');")
                 .arg(chave, i.Tipo == QStringLiteral("3") ? QStringLiteral("5102")
                                                           : QStringLiteral("1102"))
                 .arg(Num(i.Valor))
@@ -133,7 +135,8 @@ inline void Inserir(const QList<TItem>& Itens) {
                 .arg(Num(i.AlqPis, 4), Num(i.AlqCofins, 4),
                      i.TipoCredito == 0 ? QStringLiteral("null") : QString::number(i.TipoCredito),
                      Num(i.AlqPisQtd, 4), Num(i.Qtd, 3), Num(i.AlqCofinsQtd, 4), Lit(i.Ncm),
-                     i.Ncm.isEmpty() ? QStringLiteral("null") : QStringLiteral("0"), Lit(i.NatRec));
+                     i.Ncm.isEmpty() ? QStringLiteral("null") : QStringLiteral("0"), Lit(i.NatRec),
+                     i.NatContRec == 0 ? QStringLiteral("null") : QString::number(i.NatContRec));
     }
     TesteBanco::Executar(sql);
 }

@@ -6,6 +6,7 @@
 #include "U_ConexaoServidor.h"
 #include "U_DialetoSQL.h"
 #include "U_Field.h"
+#include "U_PesquisaTabelaCodigo.h"
 #include "U_SituacaoCupomSQL.h"
 #include "U_SituacaoDocumentoSQL.h"
 #include "U_TiposFiscais.h"
@@ -487,20 +488,24 @@ QString SQLApuraM505(const TApuracaoContrib& A) {
 }
 
 QString SQLApuraMY10(const TApuracaoContrib& A) {
+    const bool ambos = A.Incidencia == titAmbos;
     // The contribution code of a CST under the regime, valid in the period. Under both regimes
-    // a line of the basic rate (CST 01) is cumulative at the cumulative basic rate (PIS 0,65 %,
-    // COFINS 3 %) and takes the cumulative regime's code (51); any other line the code of both
-    // regimes (01, 02, 03, the non-cumulative ones).
-    const auto natureza = [&](const QString& Cst) {
+    // the line's regime is the one of the contribution code its item carries (a cumulative code,
+    // 51 to 54, 31 or 72, puts it under the cumulative regime, any other under the
+    // non-cumulative one); a line without one is cumulative when it is of the basic rate (CST
+    // 01) at the cumulative basic rate (PIS 0,65 %, COFINS 3 %), non-cumulative otherwise. The
+    // table then gives the code of its CST under that regime (01, 02, 03 or 51, 52, 53).
+    const auto natureza = [&](const QString& Cst, const QString& CodigoItem) {
         QString inc = TxtContrib(TiposFiscais::TipoIncidenciaTributariaToString(A.Incidencia));
-        if (A.Incidencia == titAmbos)
-            inc =
-                QStringLiteral(
-                    "(case when %1 = 1 and coalesce(%2.alq_pis, 0) = %3 then %4 else "
-                    "%5 end)")
-                    .arg(Cst, Cst.section(QLatin1Char('.'), 0, 0), QLatin1String(kAlqPisCumulativa),
-                         TxtContrib(TiposFiscais::TipoIncidenciaTributariaToString(titCumulativo)),
-                         inc);
+        if (ambos) {
+            const QString cum =
+                TxtContrib(TiposFiscais::TipoIncidenciaTributariaToString(titCumulativo));
+            inc = QStringLiteral(
+                      "(case when %1 in (%2) then %3 when %1 is not null then %4 when %5 = 1 and "
+                      "coalesce(%6.alq_pis, 0) = %7 then %3 else %4 end)")
+                      .arg(CodigoItem, QLatin1String(kCodigosCumulativos), cum, inc, Cst,
+                           Cst.section(QLatin1Char('.'), 0, 0), QLatin1String(kAlqPisCumulativa));
+        }
         return QStringLiteral(
                    " join tab_fnat_cont_rec ncr on ncr.cod_fcst_contrib = %1 and "
                    "ncr.cod_finc_trib = %2 and ncr.flg_find_apur = 'C' and (ncr.dta_ini is null "
@@ -539,11 +544,13 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            // The revenue of an item by the rule of the accounting value: its goods net of every
            // unconditional discount (the header's share included), with the freight, insurance
            // and other expenses charged.
-           ItensAgrupados(A, QString(),
+           // Under both regimes the items are kept apart by the contribution code they carry.
+           ItensAgrupados(A, ambos ? QStringLiteral("dfi.cod_fnat_cont_rec") : QString(),
                           ValorContabilItem::Receita(QStringLiteral("dfi"), QStringLiteral("dfc"),
                                                      QStringLiteral("dfp")),
                           "'1', '3'", kDataEmissaoContrib, QString(), QStringLiteral("vlr_item")) +
-           QStringLiteral(") dfi") + natureza(QStringLiteral("dfi.cod_fcst_pis")) +
+           QStringLiteral(") dfi") +
+           natureza(QStringLiteral("dfi.cod_fcst_pis"), QStringLiteral("dfi.cod_fnat_cont_rec")) +
            grupo(QStringLiteral("dfi"), QStringLiteral("alq_pis_qtd"),
                  QStringLiteral("alq_cofins_qtd")) +
            QStringLiteral(" union all ") +
@@ -557,7 +564,9 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
            QStringLiteral("tab_fdocto_ex dxc join tab_fdocto_ex_item dxi on ") +
            ChaveContrib(QStringLiteral("dxi"), QStringLiteral("dxc"), "cod_fdocto_ex",
                         "flg_docto_ex") +
-           natureza(QStringLiteral("dxi.cod_fcst_pis")) +
+           natureza(QStringLiteral("dxi.cod_fcst_pis"),
+                    PesquisaTabelaCodigo::CodigoTextoComoNumero(
+                        QStringLiteral("dxi.cod_fnat_cont_rec"))) +
            QStringLiteral(" where dxc.cod_fcontribuinte = ") + c + OutroDocumentoValido() +
            QStringLiteral(
                " and dxc.flg_docto_ex = '0' and dxc.flg_docto_extemporaneo = 'N' and "
@@ -577,7 +586,10 @@ QString SQLApuraMY10(const TApuracaoContrib& A) {
                    SituacaoCupomSQL::BaseContribuicao(QStringLiteral("ecf"), QStringLiteral("pis")),
                    SituacaoCupomSQL::BaseContribuicao(QStringLiteral("ecf"),
                                                       QStringLiteral("cofins"))) +
-           QStringLiteral("tab_fmovto_ecf ecf") + natureza(QStringLiteral("ecf.cod_fcst_pis")) +
+           QStringLiteral("tab_fmovto_ecf ecf") +
+           natureza(QStringLiteral("ecf.cod_fcst_pis"),
+                    PesquisaTabelaCodigo::CodigoTextoComoNumero(
+                        QStringLiteral("ecf.cod_fnat_cont_rec"))) +
            QStringLiteral(" where ecf.cod_fcontribuinte = ") + c +
            QStringLiteral(" and ecf.dta_movto_ecf") + EntreContrib(A) +
            SituacaoCupomSQL::Conta(QStringLiteral("ecf")) +
