@@ -126,6 +126,13 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
     // sweep of its staged copy go on the plans the session keeps for them (TPlanoMantido).
     bool PlanoMantido() const { return FPlanoMantido; }
     void SetPlanoMantido(bool Value) { FPlanoMantido = Value; }
+    // Set by the writer that has just stored this header with no discount, freight, insurance
+    // or other expenses of its own: the items read back carry no shares of them (null), as the
+    // join that computes those shares would find, and that join is left out. Every staged
+    // header of a run looks alike to a server that sees the staged tables almost empty, so the
+    // join could sweep all of them for the one.
+    bool CapaSemPartes() const { return FCapaSemPartes; }
+    void SetCapaSemPartes(bool Value) { FCapaSemPartes = Value; }
     // Stores the kind and the lists' row limits: goods items at least 1, service items at
     // least 1 (none for a CT-e), the others free. Only the lists of the kind are written.
     void Setflg_docto_fiscal(const QString& Value);
@@ -282,6 +289,7 @@ class TEDoctoFiscal : public TClasseNegocioEscrita {
 
   private:
     bool FPlanoMantido = false;
+    bool FCapaSemPartes = false;
     // From, filter and order of the taxpayer's staged documents the lists read.
     QString DocumentosDaLista() const;
     // The period of the document's date (of issue for an outgoing one), after the row's read.

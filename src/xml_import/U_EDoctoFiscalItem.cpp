@@ -192,11 +192,20 @@ TInstrucaoParametrizada TEDoctoFiscalItem::InstrucaoListarFilhos() {
         "select (select prd.des_produto from tab_fproduto prd where prd.cod_fcontribuinte = "
         "dfi.cod_fcontribuinte AND prd.cod_ftipo_ativ_item = dfi.cod_ftipo_ativ_item AND "
         "prd.cod_fproduto = dfi.cod_fproduto) as des_produto, dfi.*, "
-        "dfi.COD_EDOCTO_FISCAL_ITEM as COD_FDOCTO_FISCAL_ITEM, cpi.vlr_desconto_capa, "
-        "cpi.vlr_frete_capa, cpi.vlr_seguro_capa, cpi.vlr_outras_despesas_capa from "
-        "tab_edocto_fiscal_item dfi"));
-    // Without a document the join, as the filter below, selects nothing.
-    PartesCapaEncenadas::Juncao(instrucao, docto, QStringLiteral("dfi"), QStringLiteral("cpi"));
+        "dfi.COD_EDOCTO_FISCAL_ITEM as COD_FDOCTO_FISCAL_ITEM, "));
+    if (docto != nullptr && docto->CapaSemPartes()) {
+        // What the join gives a header without those values: no row, so null shares.
+        instrucao.Sql(QStringLiteral(
+            "null::numeric as vlr_desconto_capa, null::numeric as vlr_frete_capa, "
+            "null::numeric as vlr_seguro_capa, null::numeric as vlr_outras_despesas_capa from "
+            "tab_edocto_fiscal_item dfi"));
+    } else {
+        instrucao.Sql(
+            QStringLiteral("cpi.vlr_desconto_capa, cpi.vlr_frete_capa, cpi.vlr_seguro_capa, "
+                           "cpi.vlr_outras_despesas_capa from tab_edocto_fiscal_item dfi"));
+        // Without a document the join, as the filter below, selects nothing.
+        PartesCapaEncenadas::Juncao(instrucao, docto, QStringLiteral("dfi"), QStringLiteral("cpi"));
+    }
     instrucao.Sql(QStringLiteral(" where"));
     EDoctoFiscalChave::Filtro(instrucao, docto, QStringLiteral("dfi"),
                               EDoctoFiscalChave::TFiltroChave::SemSistema);

@@ -651,15 +651,51 @@ void TImportaXmlNfe::GravarEntrada() {
     } else {
         if (docto->InfComplementar == QLatin1String("S"))
             LerInfComplementar(docto.get());
-        docto->Incluir();
+        // The staged copy and its booking are one transaction, one commit: the staged copy is
+        // committed alone only when the booking is refused or the copy stays staged, and a
+        // failure on the way leaves nothing of the document.
+        const bool propria = docto->FlgControlaTransacao();
+        FConexaoServidor->StartTransaction();
+        docto->SetFlgControlaTransacao(false);
+        try {
+            docto->Incluir();
+        } catch (...) {
+            docto->SetFlgControlaTransacao(propria);
+            if (FConexaoServidor->InTransaction())
+                FConexaoServidor->RollBackTransaction();
+            throw;
+        }
+        docto->SetFlgControlaTransacao(propria);
+        if (docto->FlgRegistroRejeitado() && FConexaoServidor->InTransaction())
+            FConexaoServidor->RollBackTransaction();
         QString ultimoParticipante = participante;
         TClientDataSet* ds = docto->ListaEDoctoFiscalItem()->DataSetControle();
         if (ds->Active() && !ds->IsEmpty()) {
             ds->Last();
             ultimoParticipante = ds->FieldByName(QStringLiteral("COD_FPARTICIPANTE"))->AsString();
         }
-        IntegracaoAutomatica(docto.get(), ultimoParticipante, docto->cod_edocto_fiscal,
-                             docto->chv_escrita);
+        // The header was just written with these values; none of them, no shares to read.
+        docto->SetCapaSemPartes(docto->vlr_desconto == 0 && docto->vlr_frete == 0 &&
+                                docto->vlr_seguro == 0 && docto->vlr_outras_despesas == 0);
+        try {
+            IntegracaoAutomatica(docto.get(), ultimoParticipante, docto->cod_edocto_fiscal,
+                                 docto->chv_escrita);
+            // A copy left staged (items with messages) is committed here.
+            if (FConexaoServidor->InTransaction())
+                FConexaoServidor->CommitTransaction();
+        } catch (...) {
+            // Before its booking began the transaction holds the staged copy alone, which stays
+            // as a copy committed on its own would; a session that is gone took it along.
+            if (FConexaoServidor->InTransaction()) {
+                try {
+                    FConexaoServidor->CommitTransaction();
+                } catch (...) {
+                    if (FConexaoServidor->InTransaction())
+                        FConexaoServidor->RollBackTransaction();
+                }
+            }
+            throw;
+        }
         destino = MoverParaProcessado(pasta, nome);
         linha(QStringLiteral("XML NF PROCESSADO | NFe") + chave + QStringLiteral(" | ") + nome,
               destino, "XML_Processados.txt");

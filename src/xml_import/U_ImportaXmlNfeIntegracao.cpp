@@ -1,8 +1,8 @@
 // The importer's booking of a clean staged document: an NF-e becomes a fiscal document, a CT-e
 // an other document, and the staged copy is deleted. A booked NF-e and the deletion of its staged
 // copy are one transaction, whose COMMIT goes with the deletion: the document is never in both
-// places, nor in neither. A CT-e's objects write in transactions of their own, the booked
-// document committed before the staged copy goes.
+// places, nor in neither. A received NF-e is staged in that same transaction. A CT-e's objects
+// write in transactions of their own, the booked document committed before the staged copy goes.
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +17,27 @@
 #include "U_Field.h"
 #include "U_FuncoesBasicas.h"
 #include "U_ImportaXmlNfe.h"
-#include "U_InstrucaoMontada.h"
 #include "U_ListaFilhos.h"
 #include "U_NotaFiscal.h"
 
 namespace {
 
 const QString kSistemaIntegracao = QStringLiteral("VOLMERIK  ");
+// The point a refused booking is undone back to, keeping the staged copy before it.
+const QString kPontoLancamento = QStringLiteral("lancamento_nfe");
+
+// Whether any staged item read carries a validation message.
+bool ItensComLog(TClientDataSet& Itens) {
+    if (!Itens.Active())
+        return false;
+    TField* log = Itens.FindField(QStringLiteral("DES_LOG_MSG"));
+    if (log == nullptr)
+        return false;
+    for (Itens.First(); !Itens.Eof(); Itens.Next())
+        if (!log->AsString().isEmpty())
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -47,21 +61,45 @@ void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, TDoctoFiscal& Docto, boo
         Remover = true;
         return;
     }
-    // The booking opens the transaction the staged copy's deletion ends; a refused booking is
-    // rolled back before its log is written, and the staged copy stays.
+    // The booking goes in the transaction the staged copy's deletion ends. A staged copy still
+    // uncommitted (the XML entry stages and books in one transaction) is kept apart from the
+    // booking by a savepoint: a booking or deletion that fails is undone back to it and the
+    // staged copy is committed alone. Otherwise the booking opens the transaction and a failure
+    // rolls it back, the staged copy staying as it was. A refused booking is undone before its
+    // log is written.
     Docto.SetFlgControlaTransacao(false);
-    FConexaoServidor->StartTransaction();
+    const bool encenadoPendente = FConexaoServidor->InTransaction();
+    if (encenadoPendente)
+        FConexaoServidor->ExecutarSQL(QStringLiteral("SAVEPOINT ") + kPontoLancamento);
+    else
+        FConexaoServidor->StartTransaction();
+    const auto desfazer = [this, encenadoPendente] {
+        if (encenadoPendente) {
+            FConexaoServidor->ExecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") +
+                                          kPontoLancamento);
+            FConexaoServidor->CommitTransaction();
+        } else if (FConexaoServidor->InTransaction()) {
+            FConexaoServidor->RollBackTransaction();
+        }
+    };
+    // On the way out of a failure: the session may be gone, and the failure is what is told.
+    const auto desfazerEmFalha = [this, &desfazer] {
+        try {
+            desfazer();
+        } catch (...) {
+            if (FConexaoServidor->InTransaction())
+                FConexaoServidor->RollBackTransaction();
+        }
+    };
     try {
         FEstatisticasDocumentos.Registrar(FConexaoServidor, Docto);
         Docto.Incluir();
     } catch (const EVorstalException& e) {
-        if (FConexaoServidor->InTransaction())
-            FConexaoServidor->RollBackTransaction();
+        desfazer();
         RegistrarIntegracaoRecusada(Docto, e, EDocto.chv_nfe);
         return;
     } catch (...) {
-        if (FConexaoServidor->InTransaction())
-            FConexaoServidor->RollBackTransaction();
+        desfazerEmFalha();
         throw;
     }
     const bool propria = EDocto.FlgControlaTransacao();
@@ -72,8 +110,7 @@ void TImportaXmlNfe::IntegrarNFe(TEDoctoFiscal& EDocto, TDoctoFiscal& Docto, boo
         FConexaoServidor->CommitTransaction();
     } catch (...) {
         EDocto.SetFlgControlaTransacao(propria);
-        if (FConexaoServidor->InTransaction())
-            FConexaoServidor->RollBackTransaction();
+        desfazerEmFalha();
         throw;
     }
     EDocto.SetFlgControlaTransacao(propria);
@@ -136,22 +173,9 @@ void TImportaXmlNfe::IntegracaoAutomatica(TEDoctoFiscal* EDoctoFiscal, const QSt
         docto->cod_festabelecimento = edocto.cod_festabelecimento;
         antes.push_back(docto->CargaProximoSequencial());
     }
-    // A document whose items carry a log stays staged; the count goes with the reads, whose
-    // rows are then left unused.
-    // The count goes as its text, planned for its own document each time: a plan kept for the
-    // session, made while the staged items were few, would scan them all, and deleted staged
-    // rows pile up over a run.
-    TClientDataSet contagem;
-    TInstrucaoMontada contar;
-    contar
-        .Sql(QStringLiteral(" SELECT count(*) as temlog from TAB_EDOCTO_FISCAL_ITEM where "
-                            "cod_edocto_fiscal = "))
-        .Numero(CodEDoctoFiscal)
-        .Sql(QStringLiteral(" and length(des_log_msg)>0 "));
-    antes.push_back(TCargaSQL::Abrindo(contar.Instrucao().Literal, contagem));
     edocto.LerComListas(listas, antes);
-    contagem.First();
-    if (contagem.FieldByName(QStringLiteral("TEMLOG"))->AsInteger() != 0)
+    // A document whose items carry a log stays staged: the items were read with the row.
+    if (ItensComLog(*edocto.ListaEDoctoFiscalItem()->DataSetControle()))
         return;
 
     bool remover = false;
