@@ -544,6 +544,37 @@ inline QString Apuracao(const QString& contrib, const QString& part, const QStri
         .arg(contrib, part, comercio, semST, semAtiv);
 }
 
+// Taxpayer `contrib` named `nome` with its head office (bookkeeping indicator 1), the customer
+// `part`, unit UN and product P1 (goods): what a fixture of goods documents starts with.
+inline QString Atacado(const QString& contrib, const QString& nome, const QString& part) {
+    return QStringLiteral(
+               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+               "VALUES ('%1', '%2', '%1');"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "flg_ind_escri, cnpj_licenca) VALUES ('%1', '%1', '1', '%1');"
+               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cnpj_licenca) VALUES ('%1', '%3', 'Cliente', '%1');"
+               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
+               "'UN', 0, '%1');")
+        .arg(contrib, nome, part);
+}
+
+// The head of an insert of goods documents and of their items, the columns the rows that follow
+// (VALUES or SELECT) give in this order.
+inline const QString kInsereMercadoria = QStringLiteral(
+    "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, cod_fdocto_fiscal, "
+    "flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, flg_emitente, cod_fmodelo, "
+    "cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, dta_ent_sai_exec_serv, flg_pagto, "
+    "flg_frete, vlr_docto_fiscal, flg_docto_extemporaneo, cnpj_licenca) ");
+inline const QString kInsereItemMercadoria = QStringLiteral(
+    "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+    "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+    "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
+    "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, cnpj_licenca) ");
+
 // One other document of taxpayer `contrib` issued by participant `part`, with its items (product
 // S01), each "CST ICMS, CFOP, rate, value, ICMS,
 // CST PIS, PIS rate, PIS, freight nature"; kept under the source system `sistema`.
