@@ -210,21 +210,17 @@ TEST_F(EscritaEfdBlocoCDoc, ItensDeMuitosDocumentos) {
     // last-first and worth its own number: every document keeps its own items, in item
     // order, and its own totals.
     const QString contrib = QStringLiteral("78888888000353");
-    EscritaEfdTeste::Executar(
-        EscritaEfdTeste::Atacado(contrib, QStringLiteral("Atacado"), kCPartW) +
-        EscritaEfdTeste::kInsereMercadoria +
+    EscritaEfdTeste::Executar(EscritaEfdTeste::Mercadorias(
+        contrib, QStringLiteral("Atacado"), kCPartW,
         QStringLiteral("SELECT '%1', '%1', 5000 - g, '3', '%2', 'LEDRAVON01', 202403, '1', '55', "
                        "'00', g, '2024-03-10', '2024-03-10', '0', '9', 3 * g, 'N', '%1' FROM "
-                       "generate_series(1, 2003) g;ANALYZE tab_fdocto_fiscal;")
-            .arg(contrib, kCPartW) +
-        EscritaEfdTeste::kInsereItemMercadoria +
+                       "generate_series(1, 2003) g;ANALYZE tab_fdocto_fiscal;"),
         QStringLiteral(
             "SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
             "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, 3 - "
             "i, 'P1', 0, 'UN', 3 - i, '000', 5102, 18, d.num_docto_fiscal, "
             "d.cnpj_licenca FROM tab_fdocto_fiscal d, generate_series(1, 2) i WHERE "
-            "d.cod_fcontribuinte = '%1';")
-            .arg(contrib));
+            "d.cod_fcontribuinte = '%1';")));
     Entrar(contrib);
     const QStringList linhas = Gerar(tpsIcmsIpi, contrib, QDate(2024, 3, 1), contrib);
     QString documento;
@@ -258,20 +254,16 @@ TEST_F(EscritaEfdBlocoCDoc, DocumentosDeMesmoNumeroEmOutraOrigem) {
     // by hand, brought by the ERP file, and under the next bookkeeping key. Each is a document of
     // its own (its own number and value) and each C100 carries its own items and totals only.
     const QString contrib = QStringLiteral("78888888000434");
-    EscritaEfdTeste::Executar(
-        EscritaEfdTeste::Atacado(contrib, QStringLiteral("Gemeos"), kCPartW) +
-        EscritaEfdTeste::kInsereMercadoria +
+    EscritaEfdTeste::Executar(EscritaEfdTeste::Mercadorias(
+        contrib, QStringLiteral("Gemeos"), kCPartW,
         QStringLiteral("SELECT '%1', '%1', 7, '3', '%2', sis, chv, '0', '55', '00', num, "
                        "'2024-03-10', '2024-03-10', '0', '9', vlr, 'N', '%1' FROM (VALUES "
                        "('LEDRAVON01', 202403, 21, 100), ('TARQUELO01', 202403, 22, 40), "
-                       "('LEDRAVON01', 202404, 23, 7)) AS d (sis, chv, num, vlr);")
-            .arg(contrib, kCPartW) +
-        EscritaEfdTeste::kInsereItemMercadoria +
+                       "('LEDRAVON01', 202404, 23, 7)) AS d (sis, chv, num, vlr);"),
         QStringLiteral("SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
                        "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, 1, "
                        "'P1', 0, 'UN', 1, '000', 5102, 18, d.vlr_docto_fiscal, d.cnpj_licenca FROM "
-                       "tab_fdocto_fiscal d WHERE d.cod_fcontribuinte = '%1';")
-            .arg(contrib));
+                       "tab_fdocto_fiscal d WHERE d.cod_fcontribuinte = '%1';")));
     Entrar(contrib);
     for (const TTipoProcessamentoSPED tipo : {tpsIcmsIpi, tpsPisCofins}) {
         SCOPED_TRACE(int(tipo));

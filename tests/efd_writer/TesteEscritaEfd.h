@@ -575,6 +575,14 @@ inline const QString kInsereItemMercadoria = QStringLiteral(
     "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
     "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, cnpj_licenca) ");
 
+// Atacado(contrib, nome, part) with its goods documents and their items: the rows (VALUES or
+// SELECT) of `documentos`, %1 the taxpayer and %2 the customer, and of `itens`, %1 the taxpayer.
+inline QString Mercadorias(const QString& contrib, const QString& nome, const QString& part,
+                           const QString& documentos, const QString& itens) {
+    return Atacado(contrib, nome, part) + kInsereMercadoria + documentos.arg(contrib, part) +
+           kInsereItemMercadoria + itens.arg(contrib);
+}
+
 // One other document of taxpayer `contrib` issued by participant `part`, with its items (product
 // S01), each "CST ICMS, CFOP, rate, value, ICMS,
 // CST PIS, PIS rate, PIS, freight nature"; kept under the source system `sistema`.
