@@ -53,37 +53,22 @@ class EfdLotesSemReleitura : public ::testing::Test {
   protected:
     void SetUp() override {
         EscritaEfdTeste::Executar(
+            EscritaEfdTeste::Atacado(kLoteContrib, QStringLiteral("Atacado"), kLotePart) +
+            EscritaEfdTeste::kInsereMercadoria +
             QStringLiteral(
-                "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, "
-                "cnpj_licenca) VALUES ('%1', 'Atacado', '%1');"
-                "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
-                "flg_ind_escri, cnpj_licenca) VALUES ('%1', '%1', '1', '%1');"
-                "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-                "nom_participante, cnpj_licenca) VALUES ('%1', '%2', 'Cliente', '%1');"
-                "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
-                "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
-                "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
-                "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', "
-                "'Produto', 'UN', 0, '%1');"
-                "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
-                "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
-                "chv_escrita, flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, "
-                "dta_docto_fiscal, dta_ent_sai_exec_serv, flg_pagto, flg_frete, "
-                "vlr_docto_fiscal, flg_docto_extemporaneo, cnpj_licenca) SELECT '%1', '%1', g, "
-                "'3', '%2', 'LEDRAVON01', 202403, '1', '55', '00', g, date '2024-03-01' + g % "
-                "28, date '2024-03-01' + g % 28, '0', '9', 3 * g, 'N', '%1' FROM "
-                "generate_series(1, %3) g;"
-                "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
-                "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
-                "chv_escrita, cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
-                "und_item, qtd_item, cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, "
-                "cnpj_licenca) SELECT d.cod_fcontribuinte, d.cod_festabelecimento, "
-                "d.cod_fdocto_fiscal, d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, "
-                "d.chv_escrita, i, 'P1', 0, 'UN', 1, '000', 5102, 18, 10, d.cnpj_licenca FROM "
-                "tab_fdocto_fiscal d, generate_series(1, %4) i WHERE d.cod_fcontribuinte = "
-                "'%1';")
+                "SELECT '%1', '%1', g, '3', '%2', 'LEDRAVON01', 202403, '1', '55', '00', g, "
+                "date '2024-03-01' + g % 28, date '2024-03-01' + g % 28, '0', '9', 3 * g, "
+                "'N', '%1' FROM generate_series(1, %3) g;")
                 .arg(kLoteContrib, kLotePart)
-                .arg(kLoteDocumentos)
+                .arg(kLoteDocumentos) +
+            EscritaEfdTeste::kInsereItemMercadoria +
+            QStringLiteral(
+                "SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
+                "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, i, "
+                "'P1', 0, 'UN', 1, '000', 5102, 18, 10, d.cnpj_licenca FROM "
+                "tab_fdocto_fiscal d, generate_series(1, %2) i WHERE d.cod_fcontribuinte = "
+                "'%1';")
+                .arg(kLoteContrib)
                 .arg(kLoteItens));
         pq_ = PQconnectdb(TesteBanco::ConnInfo().toUtf8().constData());
         ASSERT_EQ(PQstatus(pq_), CONNECTION_OK) << PQerrorMessage(pq_);

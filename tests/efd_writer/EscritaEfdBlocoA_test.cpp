@@ -17,7 +17,9 @@ class EscritaEfdBlocoA : public TesteEscritaEfd {
   protected:
     static void SetUpTestSuite() {
         // May: document 20 rendered (one item) and taken (two items) from the same customer,
-        // and document 21 taken from the supplier (one item).
+        // and document 21 taken from the supplier (one item). June: document 30 rendered to
+        // the customer kept under two source systems (keyed by hand and brought by a file),
+        // with one item and with two.
         const QString cliente = QStringLiteral("33333333000191");
         EscritaEfdTeste::Executar(
             EscritaEfdTeste::Servicos(kAContrib, kAFilial) +
@@ -31,7 +33,14 @@ class EscritaEfdBlocoA : public TesteEscritaEfd {
             EscritaEfdTeste::Docto(kAContrib, kAContrib, 21, QStringLiteral("0"),
                                    QStringLiteral("EX0001"), QStringLiteral("2024-05-05"),
                                    QStringLiteral("2024-05-07"), QStringLiteral("S01"), 9,
-                                   {QStringLiteral("'04'")}));
+                                   {QStringLiteral("'04'")}) +
+            EscritaEfdTeste::Docto(kAContrib, kAContrib, 30, QStringLiteral("1"), cliente,
+                                   QStringLiteral("2024-06-03"), QStringLiteral("2024-06-03"),
+                                   QStringLiteral("S01"), 9, {QStringLiteral("'13'")}) +
+            EscritaEfdTeste::Docto(
+                kAContrib, kAContrib, 30, QStringLiteral("1"), cliente,
+                QStringLiteral("2024-06-04"), QStringLiteral("2024-06-04"), QStringLiteral("S01"),
+                9, {QStringLiteral("'03'"), QStringLiteral("'04'")}, QStringLiteral("TARQUELO01")));
     }
 
     void SetUp() override { Entrar(kAContrib); }
@@ -146,4 +155,13 @@ TEST_F(EscritaEfdBlocoA, DocumentosDeMesmoNumeroNoLote) {
                       QStringLiteral("05052024"), QStringLiteral("07052024"), QStringLiteral("50")),
              item.arg(QStringLiteral("001"), QStringLiteral("04")), QStringLiteral("|A990|10|")}));
     EXPECT_TRUE(lista9900_.contains(QStringLiteral("|9900|A170|4|")));
+}
+
+TEST_F(EscritaEfdBlocoA, DocumentosDeMesmoNumeroEmOutraOrigem) {
+    // Document 30 stored under two source systems: each A100 carries its own items only (per
+    // item its credit-base nature).
+    EXPECT_EQ(EscritaEfdTeste::FilhosPorPai(Gerar(QDate(2024, 6, 1), QDate(2024, 6, 30),
+                                                  titNaoCumulativo, titRegimeCompetenciaDetalhado),
+                                            {{"A100", 10}}, {{"A170", 7}}),
+              "03062024 A170 13\n04062024 A170 03 A170 04");
 }

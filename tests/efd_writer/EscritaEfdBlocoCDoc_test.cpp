@@ -210,36 +210,17 @@ TEST_F(EscritaEfdBlocoCDoc, ItensDeMuitosDocumentos) {
     // last-first and worth its own number: every document keeps its own items, in item
     // order, and its own totals.
     const QString contrib = QStringLiteral("78888888000353");
-    EscritaEfdTeste::Executar(
+    EscritaEfdTeste::Executar(EscritaEfdTeste::Mercadorias(
+        contrib, QStringLiteral("Atacado"), kCPartW,
+        QStringLiteral("SELECT '%1', '%1', 5000 - g, '3', '%2', 'LEDRAVON01', 202403, '1', '55', "
+                       "'00', g, '2024-03-10', '2024-03-10', '0', '9', 3 * g, 'N', '%1' FROM "
+                       "generate_series(1, 2003) g;ANALYZE tab_fdocto_fiscal;"),
         QStringLiteral(
-            "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
-            "VALUES ('%1', 'Atacado', '%1');"
-            "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
-            "flg_ind_escri, cnpj_licenca) VALUES ('%1', '%1', '1', '%1');"
-            "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-            "nom_participante, cnpj_licenca) VALUES ('%1', '%2', 'Cliente', '%1');"
-            "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
-            "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
-            "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
-            "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
-            "'UN', 0, '%1');"
-            "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
-            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
-            "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
-            "dta_ent_sai_exec_serv, flg_pagto, flg_frete, vlr_docto_fiscal, "
-            "flg_docto_extemporaneo, cnpj_licenca) SELECT '%1', '%1', 5000 - g, '3', '%2', "
-            "'LEDRAVON01', 202403, '1', '55', '00', g, '2024-03-10', '2024-03-10', '0', '9', "
-            "3 * g, 'N', '%1' FROM generate_series(1, 2003) g;"
-            "ANALYZE tab_fdocto_fiscal;"
-            "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
-            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
-            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
-            "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, cnpj_licenca) SELECT "
-            "d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
-            "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, 3 - i, "
-            "'P1', 0, 'UN', 3 - i, '000', 5102, 18, d.num_docto_fiscal, d.cnpj_licenca FROM "
-            "tab_fdocto_fiscal d, generate_series(1, 2) i WHERE d.cod_fcontribuinte = '%1';")
-            .arg(contrib, kCPartW));
+            "SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
+            "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, 3 - "
+            "i, 'P1', 0, 'UN', 3 - i, '000', 5102, 18, d.num_docto_fiscal, "
+            "d.cnpj_licenca FROM tab_fdocto_fiscal d, generate_series(1, 2) i WHERE "
+            "d.cod_fcontribuinte = '%1';")));
     Entrar(contrib);
     const QStringList linhas = Gerar(tpsIcmsIpi, contrib, QDate(2024, 3, 1), contrib);
     QString documento;
@@ -273,36 +254,16 @@ TEST_F(EscritaEfdBlocoCDoc, DocumentosDeMesmoNumeroEmOutraOrigem) {
     // by hand, brought by the ERP file, and under the next bookkeeping key. Each is a document of
     // its own (its own number and value) and each C100 carries its own items and totals only.
     const QString contrib = QStringLiteral("78888888000434");
-    EscritaEfdTeste::Executar(
-        QStringLiteral(
-            "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
-            "VALUES ('%1', 'Gemeos', '%1');"
-            "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
-            "flg_ind_escri, cnpj_licenca) VALUES ('%1', '%1', '1', '%1');"
-            "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-            "nom_participante, cnpj_licenca) VALUES ('%1', '%2', 'Cliente', '%1');"
-            "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
-            "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
-            "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
-            "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
-            "'UN', 0, '%1');"
-            "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
-            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
-            "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
-            "dta_ent_sai_exec_serv, flg_pagto, flg_frete, vlr_docto_fiscal, "
-            "flg_docto_extemporaneo, cnpj_licenca) SELECT '%1', '%1', 7, '3', '%2', sis, chv, "
-            "'0', '55', '00', num, '2024-03-10', '2024-03-10', '0', '9', vlr, 'N', '%1' FROM "
-            "(VALUES ('LEDRAVON01', 202403, 21, 100), ('TARQUELO01', 202403, 22, 40), "
-            "('LEDRAVON01', 202404, 23, 7)) AS d (sis, chv, num, vlr);"
-            "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
-            "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
-            "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
-            "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, cnpj_licenca) SELECT "
-            "d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
-            "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, 1, 'P1', 0, "
-            "'UN', 1, '000', 5102, 18, d.vlr_docto_fiscal, d.cnpj_licenca FROM "
-            "tab_fdocto_fiscal d WHERE d.cod_fcontribuinte = '%1';")
-            .arg(contrib, kCPartW));
+    EscritaEfdTeste::Executar(EscritaEfdTeste::Mercadorias(
+        contrib, QStringLiteral("Gemeos"), kCPartW,
+        QStringLiteral("SELECT '%1', '%1', 7, '3', '%2', sis, chv, '0', '55', '00', num, "
+                       "'2024-03-10', '2024-03-10', '0', '9', vlr, 'N', '%1' FROM (VALUES "
+                       "('LEDRAVON01', 202403, 21, 100), ('TARQUELO01', 202403, 22, 40), "
+                       "('LEDRAVON01', 202404, 23, 7)) AS d (sis, chv, num, vlr);"),
+        QStringLiteral("SELECT d.cod_fcontribuinte, d.cod_festabelecimento, d.cod_fdocto_fiscal, "
+                       "d.flg_docto_fiscal, d.cod_fparticipante, d.cod_fsistema, d.chv_escrita, 1, "
+                       "'P1', 0, 'UN', 1, '000', 5102, 18, d.vlr_docto_fiscal, d.cnpj_licenca FROM "
+                       "tab_fdocto_fiscal d WHERE d.cod_fcontribuinte = '%1';")));
     Entrar(contrib);
     for (const TTipoProcessamentoSPED tipo : {tpsIcmsIpi, tpsPisCofins}) {
         SCOPED_TRACE(int(tipo));

@@ -28,7 +28,42 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
     static void SetUpTestSuite() {
         EscritaEfdTeste::Executar(EscritaEfdTeste::Servicos(kCeContrib, kCeFilial) +
                                   EscritaEfdTeste::Ecf(kCeContrib) + FilialVariosPais() +
-                                  FilialSoContaPropria() + FilialConcessionaria());
+                                  FilialSoContaPropria() + FilialConcessionaria() +
+                                  ContasDeMesmoNumero());
+    }
+
+    // April, head office: energy bill 950 of a supplier kept under two source systems (keyed by
+    // hand and brought by a file), each with two lines of other rates and amounts, and the
+    // supplier's water bill 950; consumer sale 960 kept under both systems, with one item and
+    // with two.
+    static QString ContasDeMesmoNumero() {
+        const auto conta = [](int numero, const QString& tipo, const QString& modelo,
+                              const QString& dia, const QStringList& itens,
+                              const QString& sistema) {
+            return EscritaEfdTeste::DocumentoOutro(kCeContrib, kCeContrib,
+                                                   QStringLiteral("33333333000191"), numero, tipo,
+                                                   modelo, dia, dia, itens, sistema);
+        };
+        const QString energia = QStringLiteral("3");
+        return conta(950, energia, QStringLiteral("06"), QStringLiteral("2024-04-10"),
+                     {QStringLiteral("'000', 1252, 18, 100, 18, 50, 1.65, 1.65, 50, 7.6, 7.6, '0'"),
+                      QStringLiteral("'020', 1253, 12, 50, 6, 50, 0.65, 0.33, 50, 3, 1.5, '0'")},
+                     QStringLiteral("LEDRAVON01")) +
+               conta(950, energia, QStringLiteral("06"), QStringLiteral("2024-04-11"),
+                     {QStringLiteral("'000', 1252, 18, 30, 5.4, 50, 1.65, 0.5, 50, 7.6, 2.28, '0'"),
+                      QStringLiteral("'000', 1252, 12, 20, 2.4, 73, 0, 0, 73, 0, 0, '0'")},
+                     QStringLiteral("TARQUELO01")) +
+               conta(
+                   950, QStringLiteral("4"), QStringLiteral("29"), QStringLiteral("2024-04-12"),
+                   {QStringLiteral("'000', 1253, 18, 7, 1.26, 50, 1.65, 0.12, 50, 7.6, 0.53, '0'")},
+                   QStringLiteral("LEDRAVON01")) +
+               conta(960, QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("2024-04-13"),
+                     {QStringLiteral("'000', 5102, 18, 30, 5.4, 1, 1.65, 0.5, 1, 7.6, 2.28, '0'")},
+                     QStringLiteral("LEDRAVON01")) +
+               conta(960, QStringLiteral("1"), QStringLiteral("02"), QStringLiteral("2024-04-14"),
+                     {QStringLiteral("'000', 5102, 18, 20, 3.6, 1, 1.65, 0.33, 1, 7.6, 1.52, '0'"),
+                      QStringLiteral("'000', 5102, 18, 10, 1.8, 1, 1.65, 0.17, 1, 7.6, 0.76, '0'")},
+                     QStringLiteral("TARQUELO01"));
     }
 
     // The branch: a printer with three days (the middle one without sales), two coupons on the
@@ -161,15 +196,16 @@ class EscritaEfdBlocoCEcf : public TesteEscritaEfd {
     // The lines of records C395 to C890 of the block.
     QStringList Gerar(TTipoProcessamentoSPED tipo, const QString& perfil, bool ecf = true,
                       TTipoIncidenciaTributaria incidencia = titNaoCumulativo,
-                      const QString& estabelecimento = kCeContrib) {
+                      const QString& estabelecimento = kCeContrib,
+                      const QDate& inicio = QDate(2024, 3, 1)) {
         saida_.Linhas.clear();
         lista9900_.clear();
         TBlocoSPEDC000 c(c_);
         c.TipoProcessamentoSPED = tipo;
         c.CodContribuinte = kCeContrib;
         c.CodEstabelecimento = tipo == tpsPisCofins ? QString() : estabelecimento;
-        c.DataInicial = QDate(2024, 3, 1);
-        c.DataFinal = QDate(2024, 3, 31);
+        c.DataInicial = inicio;
+        c.DataFinal = inicio.addMonths(1).addDays(-1);
         c.Versao = QStringLiteral("017");
         c.Perfil = perfil;
         c.GeraECF = ecf;
@@ -347,6 +383,34 @@ TEST_F(EscritaEfdBlocoCEcf, FilhosDeVariosPaisCadaUmSobSeuPai) {
     for (const QString& l : linhas.filter(QStringLiteral("|C590|")))
         totais << l.section(QLatin1Char('|'), 5, 5);
     EXPECT_EQ(totais.join(QLatin1Char(' ')).toStdString(), "100,00 200,00 300,00") << Texto(linhas);
+}
+
+TEST_F(EscritaEfdBlocoCEcf, ContasDeMesmoNumeroEmOutraOrigem) {
+    // Energy bill 950 stored under two source systems, and water bill 950 of the same supplier:
+    // each C500 carries its own analytical totals or PIS/COFINS, line by line; each C395 of
+    // sale 960, stored under two systems, its own items.
+    const struct {
+        TTipoProcessamentoSPED tipo;
+        int entrada;  // the entry date's field of C500
+        const char* esperado;
+    } casos[] = {
+        {tpsIcmsIpi, 12,
+         "10042024 C590 100,00 C590 50,00\n11042024 C590 20,00 C590 30,00\n12042024 C590 7,00"},
+        {tpsPisCofins, 9,
+         "13042024 C396 30,00\n14042024 C396 20,00 C396 10,00\n"
+         "10042024 C501 50,00 C501 100,00 C505 50,00 C505 100,00\n"
+         "11042024 C501 30,00 C501 20,00 C505 30,00 C505 20,00\n"
+         "12042024 C501 7,00 C505 7,00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(int(caso.tipo));
+        EXPECT_EQ(
+            EscritaEfdTeste::FilhosPorPai(Gerar(caso.tipo, QStringLiteral("A"), true,
+                                                titNaoCumulativo, kCeContrib, QDate(2024, 4, 1)),
+                                          {{"C395", 7}, {"C500", caso.entrada}},
+                                          {{"C396", 3}, {"C501", 3}, {"C505", 3}, {"C590", 5}}),
+            caso.esperado);
+    }
 }
 
 TEST(EscritaEfdLayoutCEcf, CodigoDeInformacaoZerado) {

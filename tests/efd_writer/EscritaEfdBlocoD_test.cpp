@@ -19,6 +19,58 @@ const QString kDVazioW = QStringLiteral("79999999000353");
 const QString kDPartW = QStringLiteral("33333333000191");
 const QString kDOutroW = QStringLiteral("44444444000191");
 
+// An ICMS adjustment `codigo` of `icms` under observation 7 of CT-e `numero` of the first
+// transporter kept under the source system `sistema`.
+QString AjusteFrete(int numero, const QString& sistema, const QString& codigo,
+                    const QString& icms) {
+    return QStringLiteral(
+               "INSERT INTO tab_fdocto_ex_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
+               "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
+               "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, cod_observacao_fiscal, "
+               "vlr_icms, cnpj_licenca) VALUES ('%1', '%1', %2, '6', '%3', '%4', 202403, 'S01', "
+               "9, '%5', '7', %6, '%1');")
+        .arg(kDContribW)
+        .arg(numero)
+        .arg(kDPartW, sistema, codigo, icms);
+}
+
+// August, head office: CT-e 40 and telecommunication note 41 of the first provider, each kept
+// under two source systems (keyed by hand and brought by a file) with other lines, rates and
+// amounts: the CT-e with its own ICMS adjustments, the note with two lines of each kind.
+QString Gemeos() {
+    const auto documento = [](int numero, const QString& tipo, const QString& modelo,
+                              const QString& dia, const QStringList& itens,
+                              const QString& sistema) {
+        return EscritaEfdTeste::DocumentoOutro(kDContribW, kDContribW, kDPartW, numero, tipo,
+                                               modelo, dia, dia, itens, sistema);
+    };
+    const QString frete = QStringLiteral("6");
+    const QString telecom = QStringLiteral("2");
+    const QString maos = QStringLiteral("LEDRAVON01");
+    const QString arquivo = QStringLiteral("TARQUELO01");
+    return documento(40, frete, QStringLiteral("57"), QStringLiteral("2024-08-02"),
+                     {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, "
+                                     "'0'")},
+                     maos) +
+           AjusteFrete(40, maos, QStringLiteral("SP10090001"), QStringLiteral("1.5")) +
+           AjusteFrete(40, maos, QStringLiteral("SP10090003"), QStringLiteral("0.5")) +
+           documento(40, frete, QStringLiteral("57"), QStringLiteral("2024-08-03"),
+                     {QStringLiteral("'040', 2353, 0, 20, 0, 50, 1.65, 0.33, 50, 7.6, 1.52, "
+                                     "'1'")},
+                     arquivo) +
+           AjusteFrete(40, arquivo, QStringLiteral("SP10090002"), QStringLiteral("2.5")) +
+           documento(41, telecom, QStringLiteral("22"), QStringLiteral("2024-08-04"),
+                     {QStringLiteral("'000', 1303, 25, 100, 25, 50, 1.65, 1.65, 50, 7.6, 7.6, "
+                                     "null"),
+                      QStringLiteral("'040', 1303, 0, 10, 0, 70, 0, 0, 70, 0, 0, null")},
+                     maos) +
+           documento(41, telecom, QStringLiteral("22"), QStringLiteral("2024-08-05"),
+                     {QStringLiteral("'000', 2303, 12, 40, 4.8, 50, 1.65, 0.66, 50, 7.6, 3.04, "
+                                     "null"),
+                      QStringLiteral("'000', 1303, 25, 60, 15, 50, 0.65, 0.39, 50, 3, 1.8, null")},
+                     arquivo);
+}
+
 QString FixtureD() {
     const QString frete = QStringLiteral("6");
     const QString telecom = QStringLiteral("2");
@@ -59,15 +111,12 @@ QString FixtureD() {
                kDContribW, kDFilialW, kDPartW, 4, frete, QStringLiteral("57"),
                QStringLiteral("2024-04-03"), QStringLiteral("2024-04-03"),
                {QStringLiteral("'000', 1353, 12, 10, 1.2, 50, 1.65, 0.17, 50, 7.6, 0.76, '0'")}) +
+           AjusteFrete(1, QStringLiteral("LEDRAVON01"), QStringLiteral("SP10090001"),
+                       QStringLiteral("1.5")) +
            QStringLiteral(
-               "INSERT INTO tab_fdocto_ex_aj_icms (cod_fcontribuinte, cod_festabelecimento, "
-               "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, chv_escrita, "
-               "cod_fproduto, cod_ftipo_ativ_item, cod_ajuste_icms, cod_observacao_fiscal, "
-               "vlr_icms, cnpj_licenca) VALUES ('%1', '%1', 1, '6', '%2', 'LEDRAVON01', 202403, "
-               "'S01', 9, 'SP10090001', '7', 1.5, '%1');"
                "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-               "nom_participante, cnpj_licenca) VALUES ('%1', '%3', 'Outro', '%1');")
-               .arg(kDContribW, kDPartW, kDOutroW) +
+               "nom_participante, cnpj_licenca) VALUES ('%1', '%2', 'Outro', '%1');")
+               .arg(kDContribW, kDOutroW) +
            // May, head office: CT-e 10 of each transporter and CT-e 11 of the first, one
            // item each.
            EscritaEfdTeste::DocumentoOutro(
@@ -105,8 +154,9 @@ QString FixtureD() {
            EscritaEfdTeste::DocumentoOutro(
                kDContribW, kDContribW, kDPartW, 30, frete, QStringLiteral("57"),
                QStringLiteral("2024-07-03"), QStringLiteral("2024-07-03"),
-               {QStringLiteral("'040', 2353, 0, 20, 0, 50, 1.65, 0.33, 50, 7.6, 1.52, '1'")})
-               .replace(QStringLiteral("'LEDRAVON01'"), QStringLiteral("'TARQUELO01'"));
+               {QStringLiteral("'040', 2353, 0, 20, 0, 50, 1.65, 0.33, 50, 7.6, 1.52, '1'")},
+               QStringLiteral("TARQUELO01")) +
+           Gemeos();
 }
 
 class EscritaEfdBlocoD : public TesteEscritaEfd {
@@ -296,16 +346,46 @@ TEST_F(EscritaEfdBlocoD, TransportesDeMesmoNumeroEmOutraOrigem) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(int(caso.tipo));
         // Per D100: its issue date, and the record and value of each of its children.
-        QStringList documentos;
-        for (const QString& linha : Gerar(caso.tipo, kDContribW, QDate(2024, 7, 1))) {
-            const QStringList campos = linha.split(QLatin1Char('|'));
-            const QString reg = campos.at(1);
-            if (reg == QLatin1String("D100"))
-                documentos << campos.at(11);
-            else if (reg.startsWith(QLatin1String("D1")) && !documentos.isEmpty())
-                documentos.last() += QLatin1Char(' ') + reg + QLatin1Char(' ') +
-                                     campos.at(reg == QLatin1String("D190") ? 5 : 3);
-        }
-        EXPECT_EQ(documentos.join(QLatin1Char('\n')).toStdString(), caso.esperado.toStdString());
+        EXPECT_EQ(
+            EscritaEfdTeste::FilhosPorPai(Gerar(caso.tipo, kDContribW, QDate(2024, 7, 1)),
+                                          {{"D100", 11}}, {{"D101", 3}, {"D105", 3}, {"D190", 5}}),
+            caso.esperado.toStdString());
+    }
+}
+
+TEST_F(EscritaEfdBlocoD, DocumentosDeMesmoNumeroEmOutraOrigem) {
+    // CT-e 40 and telecommunication note 41 each stored under two source systems with other
+    // lines: each D100 carries its own ICMS totals and adjustments, each D500 its own totals or
+    // PIS/COFINS, line by line.
+    const struct {
+        TTipoProcessamentoSPED tipo;
+        const char* esperado;
+    } casos[] = {
+        {tpsIcmsIpi,
+         "02082024 D190 10,00 D195 7 D197 1,50 D197 0,50\n"
+         "03082024 D190 20,00 D195 7 D197 2,50\n"
+         "04082024 D590 100,00 D590 10,00\n"
+         "05082024 D590 60,00 D590 40,00"},
+        {tpsPisCofins,
+         "02082024 D101 10,00 D105 10,00\n"
+         "03082024 D101 20,00 D105 20,00\n"
+         "04082024 D501 100,00 D501 10,00 D505 100,00 D505 10,00\n"
+         "05082024 D501 60,00 D501 40,00 D505 60,00 D505 40,00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(int(caso.tipo));
+        // Per parent: its acquisition date, and the record and value (VL_ICMS of an
+        // adjustment) of each of its children.
+        EXPECT_EQ(EscritaEfdTeste::FilhosPorPai(Gerar(caso.tipo, kDContribW, QDate(2024, 8, 1)),
+                                                {{"D100", 11}, {"D500", 11}},
+                                                {{"D101", 3},
+                                                 {"D105", 3},
+                                                 {"D190", 5},
+                                                 {"D195", 2},
+                                                 {"D197", 7},
+                                                 {"D501", 3},
+                                                 {"D505", 3},
+                                                 {"D590", 5}}),
+                  caso.esperado);
     }
 }

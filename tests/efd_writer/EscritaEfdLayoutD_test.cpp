@@ -116,9 +116,10 @@ TEST(EscritaEfdLayoutD, TiposDeArquivo) {
               campos(FabricaLayout<TLayOutSPEDD190>(tpsIcmsIpi)));
     EXPECT_EQ(campos(FabricaLayout<TLayOutSPEDD010>(tpsIcmsIpi)), 0);
     EXPECT_EQ(campos(FabricaLayout<TLayOutSPEDD590>(tpsPisCofins)), 0);
-    // D500 and D600 differ per file kind.
-    EXPECT_EQ(campos(FabricaLayout<TLayOutSPEDD500>(tpsPisCofins)), 24);
-    EXPECT_EQ(campos(FabricaLayout<TLayOutSPEDD500>(tpsIcmsIpi)), 26);
+    // D500 and D600 differ per file kind; D500 keeps the document's whole key (four fields) in
+    // the row besides the written ones.
+    EXPECT_EQ(campos(FabricaLayout<TLayOutSPEDD500>(tpsPisCofins)), 26);
+    EXPECT_EQ(campos(FabricaLayout<TLayOutSPEDD500>(tpsIcmsIpi)), 28);
     EXPECT_EQ(campos(FabricaLayout<TLayOutSPEDD600>(tpsPisCofins)), 19);
     EXPECT_EQ(campos(FabricaLayout<TLayOutSPEDD600>(tpsContimatic)), 18);
 }

@@ -198,6 +198,35 @@ inline QString Registro(const QStringList& linhas, const QString& registro) {
     return r.isEmpty() ? QString() : r.first().mid(registro.size() + 2);
 }
 
+// A record and the field of its lines a tree shows it by (REG is field 1).
+struct TCampoRegistro {
+    const char* registro;
+    int campo;
+};
+
+// The documents of `linhas` with their children, one parent a line: the parent's field, then
+// per child the record and its field, "02072024 D190 10,00 D195 7". A parent is a line of one of
+// `pais`, a child one of `filhos` after it; other lines are left out.
+inline std::string FilhosPorPai(const QStringList& linhas, const std::vector<TCampoRegistro>& pais,
+                                const std::vector<TCampoRegistro>& filhos) {
+    const auto campo = [](const std::vector<TCampoRegistro>& registros, const QString& reg) {
+        for (const TCampoRegistro& r : registros)
+            if (reg == QLatin1String(r.registro))
+                return r.campo;
+        return -1;
+    };
+    QStringList documentos;
+    for (const QString& linha : linhas) {
+        const QStringList campos = linha.trimmed().split(QLatin1Char('|'));
+        const QString reg = campos.value(1);
+        if (const int pai = campo(pais, reg); pai >= 0)
+            documentos << campos.value(pai);
+        else if (const int filho = campo(filhos, reg); filho >= 0 && !documentos.isEmpty())
+            documentos.last() += QLatin1Char(' ') + reg + QLatin1Char(' ') + campos.value(filho);
+    }
+    return documentos.join(QLatin1Char('\n')).toStdString();
+}
+
 // Runs a fixture script on the test database, the server's message in the failure.
 inline void Executar(const QString& sql) {
     try {
@@ -318,22 +347,24 @@ inline QByteArray LerArquivo(const QString& caminho) {
 
 // One fiscal document of establishment `estab`, participant `part`, with one item of product
 // `produto` (activity type `tipoAtiv`) worth 50 per credit-base nature given ("null" for none),
-// the document worth its items.
+// the document worth its items; kept under the source system `sistema`.
 inline QString Docto(const QString& contrib, const QString& estab, int numero, const QString& tipo,
                      const QString& part, const QString& data, const QString& execucao,
-                     const QString& produto, int tipoAtiv, const QStringList& naturezas) {
+                     const QString& produto, int tipoAtiv, const QStringList& naturezas,
+                     const QString& sistema = QStringLiteral("LEDRAVON01")) {
     QString sql = QStringLiteral(
                       "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
                       "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, "
                       "chv_escrita, flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, "
                       "dta_docto_fiscal, dta_ent_sai_exec_serv, vlr_docto_fiscal, vlr_pis, "
                       "flg_pagto, flg_docto_extemporaneo, cnpj_licenca) VALUES ('%1', '%2', %3, "
-                      "'%4', '%5', 'LEDRAVON01', 202403, '1', '01', '00', %3, '%6', '%7', %8, "
-                      "12.5, '0', 'N', '%1');")
+                      "'%4', '%5', '%9', 202403, '1', '01', '00', %3, '%6', '%7', %8, 12.5, '0', "
+                      "'N', '%1');")
                       .arg(contrib, estab)
                       .arg(numero)
                       .arg(tipo, part, data, execucao)
-                      .arg(50 * naturezas.size());
+                      .arg(50 * naturezas.size())
+                      .arg(sistema);
     int n = 0;
     for (const QString& natureza : naturezas)
         sql += QStringLiteral(
@@ -342,15 +373,15 @@ inline QString Docto(const QString& contrib, const QString& estab, int numero, c
                    "chv_escrita, cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, "
                    "cod_fcfop, qtd_item, vlr_item, cod_fnat_bc_cred, cod_fcst_pis, alq_pis, "
                    "vlr_pis, cod_fcst_cofins, cnpj_licenca) VALUES ('%1', '%2', %3, '%4', '%5', "
-                   "'LEDRAVON01', 202403, %6, '%7', %8, 1102, 1, 50, %9, 50, 1.65, 0.83, 50, "
-                   "'%1');")
+                   "'%10', 202403, %6, '%7', %8, 1102, 1, 50, %9, 50, 1.65, 0.83, 50, '%1');")
                    .arg(contrib, estab)
                    .arg(numero)
                    .arg(tipo, part)
                    .arg(++n)
                    .arg(produto)
                    .arg(tipoAtiv)
-                   .arg(natureza);
+                   .arg(natureza)
+                   .arg(sistema);
     return sql;
 }
 
@@ -513,24 +544,64 @@ inline QString Apuracao(const QString& contrib, const QString& part, const QStri
         .arg(contrib, part, comercio, semST, semAtiv);
 }
 
+// Taxpayer `contrib` named `nome` with its head office (bookkeeping indicator 1), the customer
+// `part`, unit UN and product P1 (goods): what a fixture of goods documents starts with.
+inline QString Atacado(const QString& contrib, const QString& nome, const QString& part) {
+    return QStringLiteral(
+               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
+               "VALUES ('%1', '%2', '%1');"
+               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
+               "flg_ind_escri, cnpj_licenca) VALUES ('%1', '%1', '1', '%1');"
+               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
+               "nom_participante, cnpj_licenca) VALUES ('%1', '%3', 'Cliente', '%1');"
+               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
+               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
+               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
+               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
+               "'UN', 0, '%1');")
+        .arg(contrib, nome, part);
+}
+
+// The head of an insert of goods documents and of their items, the columns the rows that follow
+// (VALUES or SELECT) give in this order.
+inline const QString kInsereMercadoria = QStringLiteral(
+    "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, cod_fdocto_fiscal, "
+    "flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, flg_emitente, cod_fmodelo, "
+    "cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, dta_ent_sai_exec_serv, flg_pagto, "
+    "flg_frete, vlr_docto_fiscal, flg_docto_extemporaneo, cnpj_licenca) ");
+inline const QString kInsereItemMercadoria = QStringLiteral(
+    "INSERT INTO tab_fdocto_fiscal_item (cod_fcontribuinte, cod_festabelecimento, "
+    "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
+    "cod_fdocto_fiscal_item, cod_fproduto, cod_ftipo_ativ_item, und_item, qtd_item, "
+    "cod_fcst_icms, cod_fcfop, alq_icms, vlr_item, cnpj_licenca) ");
+
+// Atacado(contrib, nome, part) with its goods documents and their items: the rows (VALUES or
+// SELECT) of `documentos`, %1 the taxpayer and %2 the customer, and of `itens`, %1 the taxpayer.
+inline QString Mercadorias(const QString& contrib, const QString& nome, const QString& part,
+                           const QString& documentos, const QString& itens) {
+    return Atacado(contrib, nome, part) + kInsereMercadoria + documentos.arg(contrib, part) +
+           kInsereItemMercadoria + itens.arg(contrib);
+}
+
 // One other document of taxpayer `contrib` issued by participant `part`, with its items (product
 // S01), each "CST ICMS, CFOP, rate, value, ICMS,
-// CST PIS, PIS rate, PIS, freight nature".
+// CST PIS, PIS rate, PIS, freight nature"; kept under the source system `sistema`.
 inline QString DocumentoOutro(const QString& contrib, const QString& estab, const QString& part,
                               int numero, const QString& tipo, const QString& modelo,
                               const QString& emissao, const QString& entrada,
-                              const QStringList& itens) {
+                              const QStringList& itens,
+                              const QString& sistema = QStringLiteral("LEDRAVON01")) {
     QString sql = QStringLiteral(
                       "INSERT INTO tab_fdocto_ex (cod_fcontribuinte, cod_festabelecimento, "
                       "cod_fdocto_ex, flg_docto_ex, cod_fparticipante, cod_fsistema, "
                       "chv_escrita, flg_ind_oper, flg_emitente, cod_fmodelo, cod_fsituacao, "
                       "num_docto_ex, dta_docto_ex, dta_ent_sai_aquis_serv, vlr_docto_ex, "
                       "cod_informacao_fiscal, cnpj_licenca) VALUES ('%1', '%2', %3, '%4', '%5', "
-                      "'LEDRAVON01', 202403, '0', '1', '%6', '00', %3, '%7', '%8', 100, 0, "
-                      "'%1');")
+                      "'%9', 202403, '0', '1', '%6', '00', %3, '%7', '%8', 100, 0, '%1');")
                       .arg(contrib, estab)
                       .arg(numero)
-                      .arg(tipo, part, modelo, emissao, entrada);
+                      .arg(tipo, part, modelo, emissao, entrada)
+                      .arg(sistema);
     int n = 0;
     for (const QString& item : itens)
         sql += QStringLiteral(
@@ -539,12 +610,13 @@ inline QString DocumentoOutro(const QString& contrib, const QString& estab, cons
                    "cod_fdocto_ex_item, cod_fproduto, cod_ftipo_ativ_item, cod_fcst_icms, "
                    "cod_fcfop, alq_icms, vlr_item, vlr_icms, cod_fcst_pis, alq_pis, vlr_pis, "
                    "cod_fcst_cofins, alq_cofins, vlr_cofins, flg_nat_frete, cnpj_licenca) VALUES "
-                   "('%1', '%2', %3, '%4', '%5', 'LEDRAVON01', 202403, %6, 'S01', 9, %7, '%1');")
+                   "('%1', '%2', %3, '%4', '%5', '%8', 202403, %6, 'S01', 9, %7, '%1');")
                    .arg(contrib, estab)
                    .arg(numero)
                    .arg(tipo, part)
                    .arg(++n)
-                   .arg(item);
+                   .arg(item)
+                   .arg(sistema);
     return sql;
 }
 

@@ -581,6 +581,25 @@ class MesCompletoNoEfd : public EntradaXml {
             .arg(QLatin1String(vBC), QLatin1String(pICMS), QLatin1String(vICMS));
     }
 
+    // NF-e `nNF` the supplier issued on `emissao` to the importer: product ABC at 100,00 and at
+    // 200,00, each under its ICMS group.
+    static TNFeXml EntradaDeDoisItens(int nNF, const QDate& emissao, const QString& IcmsCem,
+                                      const QString& IcmsDuzentos) {
+        TNFeXml n;
+        n.nNF = nNF;
+        n.Emissao = emissao;
+        n.Emitente = kFornecedorEnt;
+        n.Destinatario = kEstabImp;
+        TItemXml cem;
+        cem.cProd = QStringLiteral("ABC");
+        cem.ICMS = IcmsCem;
+        TItemXml duzentos = cem;
+        duzentos.vProd = QStringLiteral("200.00");
+        duzentos.ICMS = IcmsDuzentos;
+        n.Itens = {cem, duzentos};
+        return n;
+    }
+
     // The month's ICMS and IPI ledger computed, and the obligations the user registers for its
     // amounts to pay (E116, E250).
     void ApurarMes() {
@@ -869,18 +888,8 @@ TEST_F(MesCompletoNoEfd, FcpEAbatimentoNoArquivoIcmsIpi) {
 // document takes the discount off its value, the entry book counts it at that value, C100 carries
 // the discount and C170 none, C190 shares it among the items, both files pass the verifier.
 TEST_F(MesCompletoNoEfd, DescontoSoNaCapaChegaAoMes) {
-    TNFeXml n;
-    n.nNF = 903;
-    n.Emissao = QDate(2024, 3, 7);
-    n.Emitente = kFornecedorEnt;
-    n.Destinatario = kEstabImp;
-    TItemXml cem;
-    cem.cProd = QStringLiteral("ABC");
-    cem.ICMS = Icms00("90.00", "18.00", "16.20");
-    TItemXml duzentos = cem;
-    duzentos.vProd = QStringLiteral("200.00");
-    duzentos.ICMS = Icms00("180.00", "18.00", "32.40");
-    n.Itens = {cem, duzentos};
+    const TNFeXml n = EntradaDeDoisItens(903, QDate(2024, 3, 7), Icms00("90.00", "18.00", "16.20"),
+                                         Icms00("180.00", "18.00", "32.40"));
     const QString texto = ComTotais(
         TextoNFe(n),
         {.vBC = "270.00", .vICMS = "48.60", .vProd = "300.00", .vDesc = "30.00", .vNF = "270.00"});
@@ -958,18 +967,8 @@ TEST_F(MesCompletoNoEfd, DescontoSoNaCapaChegaAoMes) {
 // and written, the shares add up to the header in C170, C190 carries each rate's value and base,
 // the ledger its credits and the entry book the same amounts.
 TEST_F(MesCompletoNoEfd, DescontoEFreteDaCapaNosItensRevistos) {
-    TNFeXml n;
-    n.nNF = 904;
-    n.Emissao = QDate(2024, 3, 8);
-    n.Emitente = kFornecedorEnt;
-    n.Destinatario = kEstabImp;
-    TItemXml doze;
-    doze.cProd = QStringLiteral("ABC");
-    doze.ICMS = Icms00("95.00", "12.00", "11.40");
-    TItemXml dezoito = doze;
-    dezoito.vProd = QStringLiteral("200.00");
-    dezoito.ICMS = Icms00("190.00", "18.00", "34.20");
-    n.Itens = {doze, dezoito};
+    const TNFeXml n = EntradaDeDoisItens(904, QDate(2024, 3, 8), Icms00("95.00", "12.00", "11.40"),
+                                         Icms00("190.00", "18.00", "34.20"));
     const QString texto = ComTotais(TextoNFe(n), {.vBC = "285.00",
                                                   .vICMS = "45.60",
                                                   .vProd = "300.00",

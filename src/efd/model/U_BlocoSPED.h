@@ -303,14 +303,19 @@ class TBlocoSPED : public TClasseBasicaConexao {
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& Versao, TTipoBD TipoBD,
                                    TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
-    // The ICMS adjustments under one observation (CodObs, a number).
+    // The ICMS adjustments under one observation (CodObs, a number). With tsnNao, those of the
+    // document of the participant and number given, and of the source system and bookkeeping
+    // key CodSistema and ChvEscrita when given (documents alike in participant and number may
+    // come from other systems or bookkeeping keys).
     static QString SQLRegistroD197(const QString& CodContribuinte,
                                    const QString& CodEstabelecimento,
                                    const QString& CodParticipante, const QString& cod_fdocto_ex,
                                    const QString& CodObs, const TTipoIndOperSet& flg_docto_fiscal,
                                    const QDate& DataInicial, const QDate& DataFinal,
                                    const QString& Versao, TTipoBD TipoBD,
-                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao);
+                                   TTipoProcessamentoSPED TipoProcSPED, TTipoSimNao FlgApuracao,
+                                   const QString& CodSistema = QString(),
+                                   const QString& ChvEscrita = QString());
     // Every D197 the file writes for the period (the adjustments under a D195, whose
     // observation the taxpayer has), for the ledgers: REG, COD_AJ, VL_ICMS and the document's
     // COD_SIT.

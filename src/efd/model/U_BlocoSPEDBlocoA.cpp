@@ -44,8 +44,9 @@ QString TBlocoSPED::SQLRegistroA100(const QString& CodContribuinte,
                "d.vlr_docto_fiscal AS VL_DOC, d.flg_pagto AS IND_PGTO, d.vlr_desconto AS VL_DESC, "
                "d.vlr_base_calc_pis AS VL_BC_PIS, d.vlr_pis AS VL_PIS, d.vlr_base_calc_cofins AS "
                "VL_BC_COFINS, d.vlr_cofins AS VL_COFINS, d.vlr_pis_st_ret AS VL_PIS_RET, "
-               "d.vlr_cofins_st_ret AS VL_COFINS_RET, d.vlr_iss AS VL_ISS from tab_fdocto_fiscal "
-               "d where d.flg_docto_fiscal in ") +
+               "d.vlr_cofins_st_ret AS VL_COFINS_RET, d.vlr_iss AS VL_ISS, d.cod_fsistema::text "
+               "AS SIS_DOC, d.chv_escrita::text AS CHV_DOC from tab_fdocto_fiscal d where "
+               "d.flg_docto_fiscal in ") +
            tipos + QStringLiteral(" and d.dta_docto_fiscal") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(kADocto, CodContribuinte, CodEstabelecimento) +
@@ -116,12 +117,14 @@ QString TBlocoSPED::SQLRegistroA170Lote(const QString& CodContribuinte,
     const QString participantes =
         SQLSPED::ListaIn(QSet<QString>(Participantes.begin(), Participantes.end()));
     const QString numeros = SQLSPED::ListaNumeros(Documentos, QStringLiteral("cod_fdocto_fiscal"));
-    // Items of documents of one key (several source systems or bookkeeping keys) follow their
-    // item number, then the document's system and bookkeeping key.
+    // Each item under its document's whole key: documents alike in participant, number and
+    // operation may come from other source systems or bookkeeping keys.
     return AItens(CodContribuinte, CodEstabelecimento,
                   QStringLiteral(", d.cod_fparticipante::text collate \"C\" AS PAI_PART, "
                                  "d.cod_fdocto_fiscal::text collate \"C\" AS PAI_DOC, "
-                                 "d.flg_docto_fiscal::text collate \"C\" AS PAI_OPER"),
+                                 "d.flg_docto_fiscal::text collate \"C\" AS PAI_OPER, "
+                                 "d.cod_fsistema::text collate \"C\" AS PAI_SIS, "
+                                 "d.chv_escrita::text collate \"C\" AS PAI_CHV"),
                   QStringLiteral(" and d.cod_fparticipante in ") + participantes +
                       QStringLiteral(" and d.cod_fdocto_fiscal in ") + numeros +
                       QStringLiteral(" and i.cod_fparticipante in ") + participantes +
@@ -132,6 +135,6 @@ QString TBlocoSPED::SQLRegistroA170Lote(const QString& CodContribuinte,
                       entre + QStringLiteral("))")) +
            QStringLiteral(
                " order by d.cod_fparticipante collate \"C\", d.cod_fdocto_fiscal, "
-               "d.flg_docto_fiscal collate \"C\", i.cod_fdocto_fiscal_item, d.cod_fsistema "
-               "collate \"C\", d.chv_escrita");
+               "d.flg_docto_fiscal collate \"C\", d.cod_fsistema collate \"C\", d.chv_escrita, "
+               "i.cod_fdocto_fiscal_item");
 }

@@ -87,8 +87,7 @@ QString C5ItensPai(const QString& CodContribuinte, const QString& CodEstabelecim
            QStringLiteral(" and d.dta_docto_ex") + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
 }
 
-// The items of every parent document of the kinds given, dated in the period, each with its
-// parent's participant and number (PAI_PART, PAI_DOC).
+// The items of every parent document of the kinds given, dated in the period.
 QString C5ItensLote(const QString& CodContribuinte, const QString& CodEstabelecimento,
                     const QString& Tipos, const QDate& DataInicial, const QDate& DataFinal,
                     TTipoBD TipoBD) {
@@ -97,11 +96,20 @@ QString C5ItensLote(const QString& CodContribuinte, const QString& CodEstabeleci
            QStringLiteral(" and d.dta_docto_ex") + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD);
 }
 
-// The parent's key columns of a batch form.
-const QString kC5Pai =
-    QStringLiteral(", d.cod_fparticipante::text AS PAI_PART, d.cod_fdocto_ex::text AS PAI_DOC");
-// A batch in its parents' order.
-const QString kC5OrdemPai = QStringLiteral("d.cod_fparticipante, d.cod_fdocto_ex, ");
+// The parent's whole key columns of a batch form: participant, number, kind, source system
+// and bookkeeping key. Documents alike in participant and number may be of another kind or
+// come from other systems or bookkeeping keys (one keyed by hand, one brought by a file).
+const QString kC5Pai = QStringLiteral(
+    ", d.cod_fparticipante::text AS PAI_PART, d.cod_fdocto_ex::text AS PAI_DOC, "
+    "d.flg_docto_ex::text AS PAI_OPER, d.cod_fsistema::text AS PAI_SIS, d.chv_escrita::text AS "
+    "PAI_CHV");
+// A batch grouped by its parents and in their order.
+const QString kC5OrdemPai = QStringLiteral(
+    "d.cod_fparticipante, d.cod_fdocto_ex, d.flg_docto_ex, d.cod_fsistema, d.chv_escrita, ");
+// The document's own kind, source system and bookkeeping key on its row (not written).
+const QString kC5Origem = QStringLiteral(
+    ", d.flg_docto_ex AS FLG_DOC, d.cod_fsistema::text AS SIS_DOC, d.chv_escrita::text AS "
+    "CHV_DOC");
 
 // C501 and C505: the PIS or COFINS of one bill by CST, credit nature, rate and account; or
 // (Lote) of every bill of the period, a bill's rows together, ties of
@@ -118,19 +126,20 @@ QString C5Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
                ", sum(x.vlr_base_calc_%1) AS VL_BC_%2, x.alq_%1 AS ALIQ_%2, sum(x.vlr_%1) AS "
                "VL_%2, x.cod_fccontabil AS COD_CTA")
                .arg(Tributo, s) +
-           (Lote ? kC5Pai +
-                       C5ItensLote(CodContribuinte, CodEstabelecimento, kC5ContasEntradaQueContam,
-                                   DataInicial, DataFinal, TipoBD) +
-                       QStringLiteral(
-                           " group by d.cod_fparticipante, d.cod_fdocto_ex, x.cod_fcst_%1, "
-                           "x.cod_fnat_bc_cred, x.alq_%1, x.cod_fccontabil order by ")
-                           .arg(Tributo) +
-                       kC5OrdemPai + QStringLiteral("1, 3, 5, x.cod_fccontabil")
-                 : C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
-                              kC5ContasEntradaQueContam, DataInicial, DataFinal, TipoBD) +
-                       QStringLiteral(" group by x.cod_fcst_%1, x.cod_fnat_bc_cred, x.alq_%1, "
-                                      "x.cod_fccontabil order by 1, 3, 5")
-                           .arg(Tributo));
+           (Lote
+                ? kC5Pai +
+                      C5ItensLote(CodContribuinte, CodEstabelecimento, kC5ContasEntradaQueContam,
+                                  DataInicial, DataFinal, TipoBD) +
+                      QStringLiteral(" group by ") + kC5OrdemPai +
+                      QStringLiteral(
+                          "x.cod_fcst_%1, x.cod_fnat_bc_cred, x.alq_%1, x.cod_fccontabil order by ")
+                          .arg(Tributo) +
+                      kC5OrdemPai + QStringLiteral("1, 3, 5, x.cod_fccontabil")
+                : C5ItensPai(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_ex,
+                             kC5ContasEntradaQueContam, DataInicial, DataFinal, TipoBD) +
+                      QStringLiteral(" group by x.cod_fcst_%1, x.cod_fnat_bc_cred, x.alq_%1, "
+                                     "x.cod_fccontabil order by 1, 3, 5")
+                          .arg(Tributo));
 }
 
 }  // namespace
@@ -138,8 +147,8 @@ QString C5Contribuicao(const QString& CodContribuinte, const QString& CodEstabel
 namespace {
 
 // The analytical totals of CX90: of the period (FlgApuracao tsnSim), of one document
-// (tsnNao), or (Lote) of every document of the period, each with its participant and number
-// (PAI_PART, PAI_DOC), a document's rows together and in the one-document order.
+// (tsnNao), or (Lote) of every document of the period, each with its whole key (kC5Pai), a
+// document's rows together and in the one-document order.
 QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabelecimento,
                     const QString& CodParticipante, const QString& cod_docto,
                     const QDate& DataInicial, const QDate& DataFinal,
@@ -173,11 +182,9 @@ QString C5Analitico(const QString& CodContribuinte, const QString& CodEstabeleci
         (Contas || telecom ? SQLSPED::SituacoesValidas(kC5Docto) : QString()) +
         QStringLiteral(" and ") + data + SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + Condicao;
     if (Lote)
-        return sql +
-               QStringLiteral(
-                   " and d.cod_fparticipante is not null group by d.cod_fparticipante, "
-                   "d.cod_fdocto_ex, x.cod_fcst_icms, x.cod_fcfop, x.alq_icms, x.cod_fobs order "
-                   "by ") +
+        return sql + QStringLiteral(" and d.cod_fparticipante is not null group by ") +
+               kC5OrdemPai +
+               QStringLiteral("x.cod_fcst_icms, x.cod_fcfop, x.alq_icms, x.cod_fobs order by ") +
                kC5OrdemPai + QStringLiteral("1, 2, 3, 10, x.cod_fcst_icms");
     if (FlgApuracao == tsnNao)
         sql += QStringLiteral(" and d.cod_fdocto_ex = ") + SQLSPED::Texto(cod_docto) +
@@ -264,8 +271,9 @@ QString TBlocoSPED::SQLRegistroC395(const QString& CodContribuinte,
                "select d.cod_fmodelo AS COD_MOD, d.cod_fparticipante AS COD_PART, d.num_serie AS "
                "SER, d.num_sub_serie AS SUB_SER, d.num_docto_ex AS NUM_DOC, "
                "to_char(d.dta_docto_ex, 'ddmmyyyy') AS DT_DOC, d.vlr_docto_ex AS VL_DOC, "
-               "d.cod_fdocto_ex AS COD_DOC from tab_fdocto_ex d where d.flg_docto_ex = '1' and "
-               "d.dta_docto_ex") +
+               "d.cod_fdocto_ex AS COD_DOC") +
+           kC5Origem +
+           QStringLiteral(" from tab_fdocto_ex d where d.flg_docto_ex = '1' and d.dta_docto_ex") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
            SQLSPEDC::Estab(kC5Docto, CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" order by d.dta_docto_ex, d.cod_fdocto_ex");
@@ -336,8 +344,8 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                C5Valor(QStringLiteral("d.vlr_pis")) + QStringLiteral(" AS VL_PIS, ") +
                C5Valor(QStringLiteral("d.vlr_cofins")) +
                QStringLiteral(
-                   " AS VL_COFINS, d.cod_fdocto_ex AS COD_DOC, "
-                   "d.flg_docto_ex AS IND_OPER from tab_fdocto_ex d where d.flg_docto_ex in ") +
+                   " AS VL_COFINS, d.cod_fdocto_ex AS COD_DOC, d.flg_docto_ex AS IND_OPER") +
+               kC5Origem + QStringLiteral(" from tab_fdocto_ex d where d.flg_docto_ex in ") +
                kC5ContasEntrada + QStringLiteral(" and d.dta_docto_ex") +
                SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) + estab + ordem;
     // EFD ICMS/IPI: a bill in the period of its issue (own) or entry (others), as its
@@ -374,8 +382,9 @@ QString TBlocoSPED::SQLRegistroC500(const QString& CodContribuinte,
                "d.flg_tipo_ligacao AS TP_LIGACAO, d.flg_grupo_tensao AS COD_GRUPO_TENSAO, ") +
            indDest + QStringLiteral(" AS IND_DEST, ") +
            saida.arg(QStringLiteral("coalesce(p.cod_fmunicipio, e.cod_fmunicipio)::text")) +
+           QStringLiteral(" AS COD_MUN_DEST, d.cod_fdocto_ex AS COD_DOC") + kC5Origem +
            QStringLiteral(
-               " AS COD_MUN_DEST, d.cod_fdocto_ex AS COD_DOC from tab_fdocto_ex d left join "
+               " from tab_fdocto_ex d left join "
                "tab_fparticipante p on p.cod_fcontribuinte = d.cod_fcontribuinte and "
                "p.cod_fparticipante = d.cod_fparticipante left join tab_festabelecimento e on "
                "e.cod_fcontribuinte = d.cod_fcontribuinte and e.cod_festabelecimento = "

@@ -14,6 +14,10 @@ namespace {
 const QString kDDocto = QStringLiteral("dxc");
 const QString kDFrete = QStringLiteral("'6'");
 const QString kDTelecom = QStringLiteral("'2'");
+// A document's source system and bookkeeping key on its row (not written): with its
+// participant and number, the key its children's batch rows carry.
+const QString kDOrigem =
+    QStringLiteral(", dxc.cod_fsistema::text AS SIS_DOC, dxc.chv_escrita::text AS CHV_DOC");
 
 // Equality of the whole other-document key between a child (Filho) and its document.
 QString DChaveDocto(const QString& Filho) {
@@ -32,24 +36,31 @@ QString DFilhoDocto(const QString& Tabela, const QString& Alias, const QString& 
            SQLSPEDC::Estab(kDDocto, CodContribuinte, CodEstabelecimento) + SQLSPED::Licenca(Alias);
 }
 
-// The parent document: its participant and internal number (a number).
-QString DDoctoPai(const QString& CodParticipante, const QString& cod_fdocto_ex) {
-    return QStringLiteral(" and dxc.cod_fparticipante = ") + SQLSPED::Texto(CodParticipante) +
-           QStringLiteral(" and dxc.cod_fdocto_ex = ") +
-           SQLSPED::Numero(cod_fdocto_ex, QStringLiteral("cod_fdocto_ex"));
+// The parent document: its participant and internal number (a number), and its source system
+// and bookkeeping key (a number) when given.
+QString DDoctoPai(const QString& CodParticipante, const QString& cod_fdocto_ex,
+                  const QString& CodSistema = QString(), const QString& ChvEscrita = QString()) {
+    QString sql = QStringLiteral(" and dxc.cod_fparticipante = ") +
+                  SQLSPED::Texto(CodParticipante) + QStringLiteral(" and dxc.cod_fdocto_ex = ") +
+                  SQLSPED::Numero(cod_fdocto_ex, QStringLiteral("cod_fdocto_ex"));
+    if (!CodSistema.isEmpty())
+        sql += QStringLiteral(" and dxc.cod_fsistema = ") + SQLSPED::Texto(CodSistema);
+    if (!ChvEscrita.isEmpty())
+        sql += QStringLiteral(" and dxc.chv_escrita = ") +
+               SQLSPED::Numero(ChvEscrita, QStringLiteral("chv_escrita"));
+    return sql;
 }
 
 // The parent documents of child rows: one D100 or D500 row, or a batch of them read at once,
-// whose rows carry their parent's key (participant and number) and come a parent's together.
-// A D100 batch's rows carry the source system and bookkeeping key too (Inteira), which tell
-// apart documents alike in participant and number (one keyed by hand, one brought by a file).
+// whose rows carry their parent's whole key (participant, number, source system and
+// bookkeeping key: documents alike in participant and number may come from other systems or
+// bookkeeping keys) and come a parent's together.
 struct TDPai {
     QString Condicao;
     bool Lote = false;
     // The batch's participants and numbers, parenthesised.
     QString Participantes;
     QString Numeros;
-    bool Inteira = false;
 
     // The same keys on the child rows (Alias), which lets the server find them by key.
     QString Filho(const QString& Alias) const {
@@ -63,15 +74,13 @@ struct TDPai {
         if (!Lote)
             return QString();
         return QStringLiteral(
-                   ", dxc.cod_fparticipante::text collate \"C\" AS PAI_PART, "
-                   "dxc.cod_fdocto_ex::text collate \"C\" AS PAI_DOC") +
-               (Inteira ? QStringLiteral(", dxc.cod_fsistema::text collate \"C\" AS PAI_SIS, "
-                                         "dxc.chv_escrita::text collate \"C\" AS PAI_CHV")
-                        : QString());
+            ", dxc.cod_fparticipante::text collate \"C\" AS PAI_PART, "
+            "dxc.cod_fdocto_ex::text collate \"C\" AS PAI_DOC, dxc.cod_fsistema::text collate "
+            "\"C\" AS PAI_SIS, dxc.chv_escrita::text collate \"C\" AS PAI_CHV");
     }
-    // The system and bookkeeping key before a grouping (a whole-key batch only).
+    // The system and bookkeeping key before a grouping (a batch only).
     QString GrupoOrigem() const {
-        return Lote && Inteira ? QStringLiteral("dxc.cod_fsistema, dxc.chv_escrita, ") : QString();
+        return Lote ? QStringLiteral("dxc.cod_fsistema, dxc.chv_escrita, ") : QString();
     }
     // The key's columns before a grouping.
     QString Grupo() const {
@@ -90,14 +99,13 @@ TDPai DPaiUnico(const QString& CodParticipante, const QString& cod_fdocto_ex) {
     return {DDoctoPai(CodParticipante, cod_fdocto_ex), false, QString(), QString()};
 }
 
-TDPai DPaiLote(const QStringList& Participantes, const QStringList& Documentos,
-               bool Inteira = false) {
+TDPai DPaiLote(const QStringList& Participantes, const QStringList& Documentos) {
     const QString participantes =
         SQLSPED::ListaIn(QSet<QString>(Participantes.begin(), Participantes.end()));
     const QString numeros = SQLSPED::ListaNumeros(Documentos, QStringLiteral("cod_fdocto_ex"));
     return {QStringLiteral(" and dxc.cod_fparticipante in ") + participantes +
                 QStringLiteral(" and dxc.cod_fdocto_ex in ") + numeros,
-            true, participantes, numeros, Inteira};
+            true, participantes, numeros};
 }
 
 // The credit-base nature of an item, two digits, null when empty or 00.
@@ -177,8 +185,10 @@ QString DAjustesFrete(const QString& CodContribuinte, const QString& CodEstabele
 
 // The parent of D195 and D197 as a condition: one document with tsnNao, none with tsnSim.
 QString DPaiApuracao(const QString& CodParticipante, const QString& cod_fdocto_ex,
-                     TTipoSimNao FlgApuracao) {
-    return FlgApuracao == tsnNao ? DDoctoPai(CodParticipante, cod_fdocto_ex) : QString();
+                     TTipoSimNao FlgApuracao, const QString& CodSistema = QString(),
+                     const QString& ChvEscrita = QString()) {
+    return FlgApuracao == tsnNao ? DDoctoPai(CodParticipante, cod_fdocto_ex, CodSistema, ChvEscrita)
+                                 : QString();
 }
 
 // D190: the analytical ICMS totals of the transport models of the issuer given, by the parent
@@ -268,10 +278,8 @@ QString TBlocoSPED::SQLRegistroD100(const QString& CodContribuinte,
            proprio("dxc.cod_fccontabil", "cod_cta") + QStringLiteral(", ") +
            proprio("dxc.cod_fmunicipio_orig::text", "COD_MUN_ORIG") + QStringLiteral(", ") +
            proprio("dxc.cod_fmunicipio_dest::text", "COD_MUN_DEST") +
-           QStringLiteral(
-               ", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_OPER, "
-               "dxc.cod_fsistema::text AS SIS_DOC, dxc.chv_escrita::text AS CHV_DOC from "
-               "tab_fdocto_ex dxc where dxc.flg_docto_ex = ") +
+           QStringLiteral(", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_OPER") +
+           kDOrigem + QStringLiteral(" from tab_fdocto_ex dxc where dxc.flg_docto_ex = ") +
            kDFrete + SQLSPEDC::Estab(kDDocto, CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
            SQLSPEDC::Entre(DataInicial, DataFinal, TipoBD) +
@@ -351,7 +359,7 @@ QString TBlocoSPED::SQLRegistroD197(
     const QString& CodParticipante, const QString& cod_fdocto_ex, const QString& CodObs,
     const TTipoIndOperSet& /*flg_docto_fiscal*/, const QDate& DataInicial, const QDate& DataFinal,
     const QString& /*Versao*/, TTipoBD TipoBD, TTipoProcessamentoSPED /*TipoProcSPED*/,
-    TTipoSimNao FlgApuracao) {
+    TTipoSimNao FlgApuracao, const QString& CodSistema, const QString& ChvEscrita) {
     // The observation code is a number, or the one the program provides; the adjustment keeps
     // it as text, as D195 matches it.
     const QString obs = CodObs == QLatin1String(SQLSPED::kObservacaoAjustes)
@@ -364,9 +372,10 @@ QString TBlocoSPED::SQLRegistroD197(
            QStringLiteral(
                " AS COD_ITEM, aji.vlr_base_calc_icms AS VL_BC_ICMS, aji.alq_icms AS ALIQ_ICMS, "
                "aji.vlr_icms AS VL_ICMS, aji.vlr_outros AS VL_OUTROS") +
-           DAjustesFrete(CodContribuinte, CodEstabelecimento,
-                         DPaiApuracao(CodParticipante, cod_fdocto_ex, FlgApuracao), DataInicial,
-                         DataFinal, TipoBD) +
+           DAjustesFrete(
+               CodContribuinte, CodEstabelecimento,
+               DPaiApuracao(CodParticipante, cod_fdocto_ex, FlgApuracao, CodSistema, ChvEscrita),
+               DataInicial, DataFinal, TipoBD) +
            QStringLiteral(" and ") + SQLSPED::ObservacaoAjuste(QStringLiteral("aji")) +
            QStringLiteral(" = ") + SQLSPED::Texto(obs) +
            QStringLiteral(" order by dxc.cod_fdocto_ex, aji.cod_ajuste_icms, COD_ITEM");
@@ -424,13 +433,17 @@ QString TBlocoSPED::SQLRegistroD500(const QString& CodContribuinte,
         valor(QStringLiteral("dxc.vlr_pis")) + QStringLiteral(" AS VL_PIS, ") +
         valor(QStringLiteral("dxc.vlr_cofins")) + QStringLiteral(" AS VL_COFINS");
     if (TipoProcSPED == tpsPisCofins)
-        sql += QStringLiteral(", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_DOC");
+        sql += QStringLiteral(", dxc.cod_fdocto_ex AS COD_DOC, dxc.flg_docto_ex AS FLG_DOC") +
+               kDOrigem;
     else if (TipoProcSPED == tpsIcmsIpi || TipoProcSPED == tpsContimatic)
-        sql += QStringLiteral(
-            ", null::text AS COD_CTA, (case when coalesce(dxc.cod_fsituacao, '00') in ('02', "
-            "'03', '04', '05') then null else '1' end)::text AS TP_ASSINANTE, dxc.cod_fdocto_ex "
-            "AS COD_DOC, "
-            "dxc.flg_docto_ex AS FLG_DOC");
+        sql +=
+            QStringLiteral(
+                ", null::text AS COD_CTA, (case when coalesce(dxc.cod_fsituacao, '00') in ('02', "
+                "'03', '04', '05') then null else '1' end)::text AS TP_ASSINANTE, "
+                "dxc.cod_fdocto_ex "
+                "AS COD_DOC, "
+                "dxc.flg_docto_ex AS FLG_DOC") +
+            kDOrigem;
     return sql + QStringLiteral(" from tab_fdocto_ex dxc where dxc.flg_docto_ex = ") + kDTelecom +
            SQLSPEDC::Estab(kDDocto, CodContribuinte, CodEstabelecimento) +
            QStringLiteral(" and dxc.dta_ent_sai_aquis_serv") +
@@ -499,10 +512,12 @@ QString TBlocoSPED::SQLRegistroD590Lote(const QString& CodContribuinte,
                                         const QString& CodEstabelecimento, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoIndicadorEmitente Emitente,
                                         TTipoBD TipoBD) {
-    return D590Colunas(tsnNao) + QStringLiteral(", x.PAI_PART, x.PAI_DOC from (") +
+    return D590Colunas(tsnNao) +
+           QStringLiteral(", x.PAI_PART, x.PAI_DOC, x.PAI_SIS, x.PAI_CHV from (") +
            SQLRegistroCX90Lote(CodContribuinte, CodEstabelecimento, DataInicial, DataFinal,
                                TTipoIndicadorDOCSet{tidNFTelecom}, Emitente, TipoBD) +
-           QStringLiteral(") x order by x.PAI_PART, x.PAI_DOC, ") + kD590Ordem;
+           QStringLiteral(") x order by x.PAI_PART, x.PAI_DOC, x.PAI_SIS, x.PAI_CHV, ") +
+           kD590Ordem;
 }
 
 QString TBlocoSPED::SQLRegistroD600(const QString& /*CodContribuinte*/,
@@ -539,8 +554,8 @@ QString TBlocoSPED::SQLRegistroDContribuicaoLote(const QString& CodContribuinte,
                                                  const QStringList& Documentos,
                                                  const QDate& DataInicial, const QDate& DataFinal,
                                                  TTipoBD TipoBD, bool Cofins, bool Frete) {
-    return DContribuicao(CodContribuinte, CodEstabelecimento,
-                         DPaiLote(Participantes, Documentos, Frete), DataInicial, DataFinal, TipoBD,
+    return DContribuicao(CodContribuinte, CodEstabelecimento, DPaiLote(Participantes, Documentos),
+                         DataInicial, DataFinal, TipoBD,
                          Cofins ? QStringLiteral("cofins") : QStringLiteral("pis"), Frete);
 }
 
@@ -550,7 +565,7 @@ QString TBlocoSPED::SQLRegistroD190Lote(const QString& CodContribuinte,
                                         const QStringList& Documentos, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD) {
     // Both issuers: each parent's rows are those of its own document.
-    const TDPai pai = DPaiLote(Participantes, Documentos, true);
+    const TDPai pai = DPaiLote(Participantes, Documentos);
     return DTotaisIcms(CodContribuinte, CodEstabelecimento, &pai, DataInicial, DataFinal, nullptr,
                        TipoBD);
 }
@@ -560,7 +575,7 @@ QString TBlocoSPED::SQLRegistroD195Lote(const QString& CodContribuinte,
                                         const QStringList& Participantes,
                                         const QStringList& Documentos, const QDate& DataInicial,
                                         const QDate& DataFinal, TTipoBD TipoBD) {
-    const TDPai pai = DPaiLote(Participantes, Documentos, true);
+    const TDPai pai = DPaiLote(Participantes, Documentos);
     // Per document and observation its latest text; the observation the program provides for
     // the adjustments without a registered one last.
     return QStringLiteral(

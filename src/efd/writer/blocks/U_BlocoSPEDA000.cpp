@@ -67,16 +67,12 @@ void TBlocoSPEDA000::GerarRegistroA100() {
     const bool flgRCD = IndIncidenciaTributaria == titCumulativo &&
                         IndRegimeCumulativo == titRegimeCompetenciaDetalhado;
     auto lout = CriarLayout<TLayOutSPEDA100>(tpsPisCofins);
-    // The items, read for each batch of documents under the document's participant, number and
-    // operation type. Formatted from the layout's own rows: its hook empties a credit-base
-    // nature of "00".
-    TLeituraPeriodoSPED a170(
-        CriarLayout<TLayOutSPEDA170>(tpsPisCofins),
-        {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"), QStringLiteral("PAI_OPER")});
-    // The operation type read as a number, as the document's own keys take it.
-    TChavesLoteSPED chaves({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
-                            TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")),
-                            TChavesLoteSPED::CampoInteiro(QStringLiteral("IND_OPER"))});
+    // The items, read for each batch of documents under the document's whole key, its
+    // operation type read as a number. Formatted from the layout's own rows: its hook empties
+    // a credit-base nature of "00".
+    TLeituraPeriodoSPED a170(CriarLayout<TLayOutSPEDA170>(tpsPisCofins),
+                             TChavesLoteSPED::ColunasDocumento(true));
+    TChavesLoteSPED chaves = TChavesLoteSPED::Documento(QStringLiteral("IND_OPER"));
     qint64 totalA170 = 0;
     const auto gravarLote = [&](TClientDataSet& Lote) {
         chaves.Coletar(Lote);

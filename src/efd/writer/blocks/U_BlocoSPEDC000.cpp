@@ -274,9 +274,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
 
     // The complements, import documents, items and analytical totals, read for each batch of
     // documents the layout holds.
-    const QStringList colunasPai = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"),
-                                    QStringLiteral("PAI_OPER"), QStringLiteral("PAI_SIS"),
-                                    QStringLiteral("PAI_CHV")};
+    const QStringList colunasPai = TChavesLoteSPED::ColunasDocumento(true);
     TLeituraPeriodoSPED c110(CriarLayout<TLayOutSPEDC110>(TipoProcessamentoSPED), colunasPai);
     TLeituraPeriodoSPED c120(CriarLayout<TLayOutSPEDC120>(TipoProcessamentoSPED), colunasPai);
     // Form A in both files: the EFD Contribuições declaration.
@@ -334,11 +332,7 @@ void TBlocoSPEDC000::GerarRegistroC100() {
     // in participant, number and operation may come from other systems or bookkeeping keys),
     // and the batch's document numbers; no key for a row without participant, whose children's
     // queries find nothing.
-    TChavesLoteSPED chaves({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
-                            TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")),
-                            TChavesLoteSPED::CampoInteiro(QStringLiteral("IND_OPER")),
-                            TChavesLoteSPED::Campo(QStringLiteral("SIS_DOC")),
-                            TChavesLoteSPED::Campo(QStringLiteral("CHV_DOC"))});
+    TChavesLoteSPED chaves = TChavesLoteSPED::Documento(QStringLiteral("IND_OPER"));
     // Per row of a batch: its document number as the children's queries filter by it, and the
     // NFC-e it is, if any.
     std::vector<QString> numeros;
@@ -952,35 +946,19 @@ qint64 TBlocoSPEDC000::GerarRegistroC405Fiscal(TLeituraPeriodoSPED& C405) {
     return linhas;
 }
 
-namespace {
-
-// A document's key as the batch readings of its children carry it (PAI_PART, PAI_DOC): its
-// participant and its number.
-QString ChaveDocumento(const QString& Participante, const QString& Documento) {
-    const QString numero = TChavesLoteSPED::Numero(Documento);
-    return TLeituraPeriodoSPED::Chave(
-        {Participante, numero.isEmpty() ? Documento.trimmed() : numero});
-}
-
-const QStringList& ColunasDocumento() {
-    static const QStringList colunas = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC")};
-    return colunas;
-}
-
-}  // namespace
-
 void TBlocoSPEDC000::GerarRegistroC500() {
     const bool fiscal = Fiscal();
     const TTipoProcessamentoSPED tipo = fiscal ? TipoProcessamentoSPED : tpsPisCofins;
     auto lout = CriarLayout<TLayOutSPEDC500>(tipo);
     // The bills' children, read at the first bill: ICMS/IPI the analytical totals (C590) of the
     // bills of others and of the own bills; Contribuições the PIS (C501) and COFINS (C505).
-    TLeituraPeriodoSPED c590(CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED),
-                             ColunasDocumento());
-    TLeituraPeriodoSPED c590Propria(CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED),
-                                    ColunasDocumento());
-    TLeituraPeriodoSPED c501(CriarLayout<TLayOutSPEDC501>(tpsPisCofins), ColunasDocumento());
-    TLeituraPeriodoSPED c505(CriarLayout<TLayOutSPEDC505>(tpsPisCofins), ColunasDocumento());
+    // A bill's children are found by its whole key, its kind (energy, water, gas) included.
+    const QStringList colunas = TChavesLoteSPED::ColunasDocumento(true);
+    TLeituraPeriodoSPED c590(CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED), colunas);
+    TLeituraPeriodoSPED c590Propria(CriarLayout<TLayOutSPEDC590>(TipoProcessamentoSPED), colunas);
+    TLeituraPeriodoSPED c501(CriarLayout<TLayOutSPEDC501>(tpsPisCofins), colunas);
+    TLeituraPeriodoSPED c505(CriarLayout<TLayOutSPEDC505>(tpsPisCofins), colunas);
+    const TChavesLoteSPED chaves = TChavesLoteSPED::Documento(QStringLiteral("FLG_DOC"));
     bool lidos = false;
     qint64 totalC501 = 0;
     qint64 totalC505 = 0;
@@ -1024,7 +1002,7 @@ void TBlocoSPEDC000::GerarRegistroC500() {
                                    false);
                 }
             }
-            const QString chave = ChaveDocumento(CodParticipante, cod_fdocto_fiscal);
+            const QString chave = chaves.ChaveDaLinha(*ds);
             if (fiscal) {
                 const bool propria = ds->FieldByName(QStringLiteral("IND_EMIT"))->AsString() ==
                                      TiposFiscais::TipoIndicadorEmitenteToString(tieEmissaoPropria);
@@ -1181,7 +1159,9 @@ void TBlocoSPEDC000::GerarRegistroC860() {
 void TBlocoSPEDC000::GerarRegistroC395() {
     auto lout = CriarLayout<TLayOutSPEDC395>(tpsPisCofins);
     // The items of every document, read at the first one.
-    TLeituraPeriodoSPED c396(CriarLayout<TLayOutSPEDC396>(tpsPisCofins), ColunasDocumento());
+    TLeituraPeriodoSPED c396(CriarLayout<TLayOutSPEDC396>(tpsPisCofins),
+                             TChavesLoteSPED::ColunasDocumento());
+    const TChavesLoteSPED chaves = TChavesLoteSPED::Documento();
     bool lidos = false;
     qint64 totalC396 = 0;
     // The document's keys serve its items only.
@@ -1202,8 +1182,7 @@ void TBlocoSPEDC000::GerarRegistroC395() {
                                                            DataInicial, DataFinal, TipoBD()),
                                        false);
                     }
-                    totalC396 += GravarFilhos(
-                        c396, ChaveDocumento(CodParticipante, cod_fdocto_fiscal), nullptr);
+                    totalC396 += GravarFilhos(c396, chaves.ChaveDaLinha(*ds), nullptr);
                 });
     SomarFilhos(QStringLiteral("C396"), totalC396);
     CodParticipante = participante;

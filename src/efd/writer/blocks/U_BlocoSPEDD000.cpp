@@ -16,6 +16,8 @@ void TBlocoSPEDD000::GuardarDocumento(TLayoutBase& Layout, const QString& CampoF
     TClientDataSet* ds = Layout.DataSetLayOut();
     CodParticipante = ds->FieldByName(QStringLiteral("COD_PART"))->AsString();
     cod_fdocto_fiscal = ds->FieldByName(QStringLiteral("COD_DOC"))->AsString();
+    SisDocumento = ds->FieldByName(QStringLiteral("SIS_DOC"))->AsString();
+    ChvDocumento = ds->FieldByName(QStringLiteral("CHV_DOC"))->AsString();
     const TField* flag = ds->FieldByName(CampoFlag);
     flg_docto_fiscal =
         FlagNumerica && !flag->IsNull() ? QString::number(flag->AsInteger()) : flag->AsString();
@@ -112,30 +114,10 @@ namespace {
 // The documents read at a time; their children are read once per batch.
 constexpr int kLoteD = 1000;
 
-// The key of a document's children: its participant and number.
-const QStringList kColunasPaiD = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC")};
-
-// A transport document's children carry its whole key: documents alike in participant and
-// number may come from other systems or bookkeeping keys.
-const QStringList kColunasPaiD100 = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC"),
-                                     QStringLiteral("PAI_SIS"), QStringLiteral("PAI_CHV")};
-
-TChavesLoteSPED ChavesDocumentos() {
-    return TChavesLoteSPED({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
-                            TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC"))});
-}
-
-TChavesLoteSPED ChavesTransporte() {
-    return TChavesLoteSPED({TChavesLoteSPED::Campo(QStringLiteral("COD_PART")),
-                            TChavesLoteSPED::CampoNumerico(QStringLiteral("COD_DOC")),
-                            TChavesLoteSPED::Campo(QStringLiteral("SIS_DOC")),
-                            TChavesLoteSPED::Campo(QStringLiteral("CHV_DOC"))});
-}
-
-// A child record of the documents, read per batch under the key Colunas.
-std::unique_ptr<TLeituraPeriodoSPED> FilhoLote(std::unique_ptr<TLayoutBase> Layout,
-                                               const QStringList& Colunas = kColunasPaiD) {
-    return std::make_unique<TLeituraPeriodoSPED>(std::move(Layout), Colunas);
+// A child record of the documents, read per batch under the document's whole key.
+std::unique_ptr<TLeituraPeriodoSPED> FilhoLote(std::unique_ptr<TLayoutBase> Layout) {
+    return std::make_unique<TLeituraPeriodoSPED>(std::move(Layout),
+                                                 TChavesLoteSPED::ColunasDocumento());
 }
 
 }  // namespace
@@ -156,13 +138,13 @@ void TBlocoSPEDD000::GerarRegistroD100() {
     std::unique_ptr<TLeituraPeriodoSPED> d190;
     std::unique_ptr<TLeituraPeriodoSPED> d195;
     if (contribuicoes) {
-        d101 = FilhoLote(CriarLayout<TLayOutSPEDD101>(tpsPisCofins), kColunasPaiD100);
-        d105 = FilhoLote(CriarLayout<TLayOutSPEDD105>(tpsPisCofins), kColunasPaiD100);
+        d101 = FilhoLote(CriarLayout<TLayOutSPEDD101>(tpsPisCofins));
+        d105 = FilhoLote(CriarLayout<TLayOutSPEDD105>(tpsPisCofins));
     } else {
-        d190 = FilhoLote(CriarLayout<TLayOutSPEDD190>(TipoProcessamentoSPED), kColunasPaiD100);
-        d195 = FilhoLote(CriarLayout<TLayOutSPEDD195>(TipoProcessamentoSPED), kColunasPaiD100);
+        d190 = FilhoLote(CriarLayout<TLayOutSPEDD190>(TipoProcessamentoSPED));
+        d195 = FilhoLote(CriarLayout<TLayOutSPEDD195>(TipoProcessamentoSPED));
     }
-    TChavesLoteSPED chaves = ChavesTransporte();
+    TChavesLoteSPED chaves = TChavesLoteSPED::Documento();
     const auto gravarLote = [&](TClientDataSet& Lote) {
         chaves.Coletar(Lote);
         const QStringList& participantes = chaves.Valores(0);
@@ -224,10 +206,11 @@ void TBlocoSPEDD000::GerarRegistroD100() {
 
 void TBlocoSPEDD000::GerarRegistroD197(qint64& Total) {
     auto lout = CriarLayout<TLayOutSPEDD197>(TipoProcessamentoSPED);
-    if (Carregar(SQLRegistroD197(CodContribuinte, CodEstabelecimento, CodParticipante,
-                                 cod_fdocto_fiscal, CodObs, TTipoIndOperSet(), DataInicial,
-                                 DataFinal, Versao, TipoBD(), TipoProcessamentoSPED, tsnNao),
-                 *lout, true))
+    if (Carregar(
+            SQLRegistroD197(CodContribuinte, CodEstabelecimento, CodParticipante, cod_fdocto_fiscal,
+                            CodObs, TTipoIndOperSet(), DataInicial, DataFinal, Versao, TipoBD(),
+                            TipoProcessamentoSPED, tsnNao, SisDocumento, ChvDocumento),
+            *lout, true))
         Total += GravarLinhas(*lout);
 }
 
@@ -248,7 +231,7 @@ void TBlocoSPEDD000::GerarRegistroD500() {
         d501 = FilhoLote(CriarLayout<TLayOutSPEDD501>(tpsPisCofins));
         d505 = FilhoLote(CriarLayout<TLayOutSPEDD505>(tpsPisCofins));
     }
-    TChavesLoteSPED chaves = ChavesDocumentos();
+    TChavesLoteSPED chaves = TChavesLoteSPED::Documento();
     const auto gravarLote = [&](TClientDataSet& Lote) {
         chaves.Coletar(Lote);
         const TTipoBD tipoBD = TipoBD();

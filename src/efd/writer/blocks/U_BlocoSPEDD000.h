@@ -42,6 +42,9 @@ class TBlocoSPEDD000 : public TBlocoSPEDEscrita {
 
   private:
     // The keys of the document in the current row of the layout (the flag read as a number
-    // and turned back into text when FlagNumerica).
+    // and turned back into text when FlagNumerica), its source system and bookkeeping key too.
     void GuardarDocumento(TLayoutBase& Layout, const QString& CampoFlag, bool FlagNumerica);
+
+    QString SisDocumento;
+    QString ChvDocumento;
 };

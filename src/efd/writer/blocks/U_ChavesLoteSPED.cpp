@@ -30,6 +30,38 @@ TChavesLoteSPED::TParte TChavesLoteSPED::CampoInteiro(const QString& Nome) {
         [Nome](TClientDataSet& ds) { return QString::number(ds.FieldByName(Nome)->AsInteger()); };
 }
 
+TChavesLoteSPED TChavesLoteSPED::Documento(const QString& Operacao) {
+    std::vector<TParte> partes = {Campo(QStringLiteral("COD_PART")),
+                                  CampoNumerico(QStringLiteral("COD_DOC"))};
+    if (!Operacao.isEmpty())
+        partes.push_back(CampoInteiro(Operacao));
+    partes.push_back(Campo(QStringLiteral("SIS_DOC")));
+    partes.push_back(Campo(QStringLiteral("CHV_DOC")));
+    return TChavesLoteSPED(std::move(partes));
+}
+
+QStringList TChavesLoteSPED::ColunasDocumento(bool Operacao) {
+    QStringList colunas = {QStringLiteral("PAI_PART"), QStringLiteral("PAI_DOC")};
+    if (Operacao)
+        colunas << QStringLiteral("PAI_OPER");
+    return colunas << QStringLiteral("PAI_SIS") << QStringLiteral("PAI_CHV");
+}
+
+bool TChavesLoteSPED::Ler(TClientDataSet& Dados, QStringList& Partes) const {
+    Partes.clear();
+    for (const TParte& parte : FPartes) {
+        Partes << parte(Dados);
+        if (Partes.last().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString TChavesLoteSPED::ChaveDaLinha(TClientDataSet& Dados) const {
+    QStringList partes;
+    return Ler(Dados, partes) ? TLeituraPeriodoSPED::Chave(partes) : QString();
+}
+
 void TChavesLoteSPED::Coletar(TClientDataSet& Lote) {
     FChaves.clear();
     FChaves.reserve(std::size_t(Lote.RecordCount()));
@@ -37,16 +69,7 @@ void TChavesLoteSPED::Coletar(TClientDataSet& Lote) {
     std::vector<QSet<QString>> vistos(FPartes.size());
     QStringList partes;
     for (Lote.First(); !Lote.Eof(); Lote.Next()) {
-        partes.clear();
-        bool completa = true;
-        for (const TParte& parte : FPartes) {
-            partes << parte(Lote);
-            if (partes.last().isEmpty()) {
-                completa = false;
-                break;
-            }
-        }
-        if (!completa) {
+        if (!Ler(Lote, partes)) {
             FChaves.emplace_back();
             continue;
         }

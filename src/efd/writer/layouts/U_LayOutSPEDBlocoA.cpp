@@ -70,6 +70,10 @@ void TLayOutSPEDA100::DefinirCampos() {
         {"VL_ISS", "Valor do ISS", tclDouble, 15, 2, "", false, "", opEsquerda},
         {"COD_DOC", "Código do documento no sistema", tclCampoDataSet, 10, 0, "", true, "",
          opEsquerda},
+        {"SIS_DOC", "Sistema de origem da chave do documento", tclCampoDataSet, 10, 0, "", true, "",
+         opEsquerda},
+        {"CHV_DOC", "Chave de escrituração da chave do documento", tclCampoDataSet, 8, 0, "", true,
+         "", opEsquerda},
     });
 }
 

@@ -220,6 +220,9 @@ const TCampoSPED kC500_ii[] = {
     {"ENER_INJET", "ENER_INJET", tclValorFixo, 15, 2, "", false, "", opEsquerda, 16},
     {"OUTRAS_DED", "OUTRAS_DED", tclValorFixo, 15, 2, "", false, "", opEsquerda, 16},
     {"COD_DOC", "COD_DOC", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
+    {"FLG_DOC", "FLG_DOC", tclCampoDataSet, 1, 0, "", true, "", opEsquerda},
+    {"SIS_DOC", "SIS_DOC", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
+    {"CHV_DOC", "CHV_DOC", tclCampoDataSet, 8, 0, "", true, "", opEsquerda},
 };
 const TCampoSPED kC500_pc[] = {
     {"REG", "REG", tclString, 4, 0, "C500", true, "", opEsquerda},
@@ -240,6 +243,9 @@ const TCampoSPED kC500_pc[] = {
     {"CHV_DOCE", "CHV_DOCE", tclValorFixo, 44, 0, "", false, "", opEsquerda},
     {"COD_DOC", "COD_DOC", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
     {"IND_OPER", "IND_OPER", tclCampoDataSet, 1, 0, "", true, "", opEsquerda},
+    {"FLG_DOC", "FLG_DOC", tclCampoDataSet, 1, 0, "", true, "", opEsquerda},
+    {"SIS_DOC", "SIS_DOC", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
+    {"CHV_DOC", "CHV_DOC", tclCampoDataSet, 8, 0, "", true, "", opEsquerda},
 };
 const TCampoSPED kC501[] = {
     {"REG", "REG", tclString, 4, 0, "C501", true, " ", opEsquerda},
@@ -370,6 +376,8 @@ const TCampoSPED kC395[] = {
     {"DT_DOC", "DT_DOC", tclString, 8, 0, "", true, "0", opEsquerda},
     {"VL_DOC", "VL_DOC", tclDouble, 15, 2, "", true, "", opEsquerda},
     {"COD_DOC", "COD_DOC", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
+    {"SIS_DOC", "SIS_DOC", tclCampoDataSet, 10, 0, "", true, "", opEsquerda},
+    {"CHV_DOC", "CHV_DOC", tclCampoDataSet, 8, 0, "", true, "", opEsquerda},
 };
 const TCampoSPED kC396[] = {
     {"REG", "REG", tclString, 4, 0, "C396", true, "", opEsquerda},

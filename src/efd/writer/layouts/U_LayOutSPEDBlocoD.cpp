@@ -291,6 +291,10 @@ void TLayOutSPEDD500::DefinirCampos() {
              opEsquerda},
             {"FLG_DOC", "Indicador do documento no sistema", tclCampoDataSet, 1, 0, "", true, "",
              opEsquerda},
+            {"SIS_DOC", "Sistema de origem da chave do documento", tclCampoDataSet, 10, 0, "", true,
+             "", opEsquerda},
+            {"CHV_DOC", "Chave de escrituração da chave do documento", tclCampoDataSet, 8, 0, "",
+             true, "", opEsquerda},
         });
         return;
     }
@@ -334,6 +338,10 @@ void TLayOutSPEDD500::DefinirCampos() {
          opEsquerda},
         {"FLG_DOC", "Indicador do documento no sistema", tclCampoDataSet, 1, 0, "", true, "",
          opEsquerda},
+        {"SIS_DOC", "Sistema de origem da chave do documento", tclCampoDataSet, 10, 0, "", true, "",
+         opEsquerda},
+        {"CHV_DOC", "Chave de escrituração da chave do documento", tclCampoDataSet, 8, 0, "", true,
+         "", opEsquerda},
     });
 }
 
