@@ -153,7 +153,9 @@ struct TC1Pai {
     }
 
   private:
-    // The batch's documents in the order of their keys, each with its place (lote_ord).
+    // The batch's documents in the order of their keys, each with its place (lote_ord), given
+    // in the order of their places: the server then knows the rows it joins to them come a
+    // document's together, in the documents' order, and sorts each document's rows alone.
     QString DocumentosDoLote(const QString& Documentos) const {
         const QString doc = QStringLiteral("d.cod_fdocto_fiscal::text collate \"C\"");
         const QString part = QStringLiteral("d.cod_fparticipante::text collate \"C\"");
@@ -164,8 +166,7 @@ struct TC1Pai {
                    "row_number() over (order by %1, %2, %3, d.chv_escrita, %4) AS lote_ord from "
                    "tab_fdocto_fiscal d where ")
                    .arg(doc, part, oper, sis) +
-               Documentos + Condicao +
-               QStringLiteral(" order by lote_doc, lote_part, lote_oper, d.chv_escrita, lote_sis");
+               Documentos + Condicao + QStringLiteral(" order by lote_ord");
     }
     // The child table Tabela (Alias) joined to the batch's documents d.
     QString Junta(const QString& Tabela, const QString& Alias) const {
@@ -844,9 +845,12 @@ QString C1C190(const QString& Documentos, const TC1Pai& Pai) {
                            QStringLiteral(")"),
                        QStringLiteral("sum(coalesce(i.vlr_fcpstret, 0))")) +
                Pai.Colunas() + doLote + QStringLiteral(" and ") + C1SemRateio() +
+               // The document's place first, then the CST, CFOP and rate: the items are sorted
+               // for the grouping by the keys that tell them apart, the document's other key
+               // columns (one value per place) compared only between items of one group.
                QStringLiteral(
-                   " group by d.lote_ord, d.lote_part, d.lote_doc, d.lote_oper, d.lote_sis, "
-                   "d.chv_escrita, 1, 2, 3");
+                   " group by d.lote_ord, 1, 2, 3, d.lote_part, d.lote_doc, d.lote_oper, "
+                   "d.lote_sis, d.chv_escrita");
     };
     const QString linhas = Pai.Lote
                                ? porItem(doLote + QStringLiteral(" and not ") + C1SemRateio()) +

@@ -298,24 +298,32 @@ void TBlocoSPEDC000::GerarRegistroC100() {
         return TLeituraPeriodoSPED::Chave(
             {Nfce.Dia.toString(QStringLiteral("yyyyMMdd")), Nfce.Numero, Nfce.Chave});
     };
+    // A group's children are read with their queries sent together: the server runs them one
+    // after the other without waiting for the program between them.
     const auto carregarLote = [&](const QStringList& Lote) {
         const TTipoBD tipoBD = TipoBD();
-        LerFilhos(c110, SQLRegistroC110Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
-                                            DataFinal, tipoBD, TipoProcessamentoSPED));
-        LerFilhos(c120, SQLRegistroC120Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
-                                            DataFinal, tipoBD, TipoProcessamentoSPED));
-        LerFilhos(c170, SQLRegistroC170Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
-                                            DataFinal, tipoBD, TipoProcessamentoSPED));
+        std::vector<std::pair<TLeituraPeriodoSPED*, QString>> leituras;
+        leituras.emplace_back(
+            &c110, SQLRegistroC110Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
+                                       DataFinal, tipoBD, TipoProcessamentoSPED));
+        leituras.emplace_back(
+            &c120, SQLRegistroC120Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
+                                       DataFinal, tipoBD, TipoProcessamentoSPED));
+        leituras.emplace_back(
+            &c170, SQLRegistroC170Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
+                                       DataFinal, tipoBD, TipoProcessamentoSPED));
         if (fiscal)
-            LerFilhos(c190,
-                      SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
-                                          DataFinal, tipoBD, TipoProcessamentoSPED));
+            leituras.emplace_back(
+                &c190, SQLRegistroC190Lote(CodContribuinte, CodEstabelecimento, Lote, DataInicial,
+                                           DataFinal, tipoBD, TipoProcessamentoSPED));
         if (contribuicoes && !nfces.isEmpty())
-            LerFilhos(c175,
-                      SQLRegistroC175Lote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
+            leituras.emplace_back(
+                &c175, SQLRegistroC175Lote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
         if (fiscal && !nfces.isEmpty())
-            LerFilhos(c190Nfce,
-                      SQLRegistroC190NfceLote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
+            leituras.emplace_back(
+                &c190Nfce,
+                SQLRegistroC190NfceLote(CodContribuinte, CodEstabelecimento, nfces, tipoBD));
+        LerFilhos(leituras);
     };
 
     qint64 totalC110 = 0;

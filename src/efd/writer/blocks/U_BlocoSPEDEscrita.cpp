@@ -152,6 +152,23 @@ void TBlocoSPEDEscrita::LerFilhos(TLeituraPeriodoSPED& Leitura, const QString& S
     Leitura.Carregar(dados);
 }
 
+void TBlocoSPEDEscrita::LerFilhos(
+    const std::vector<std::pair<TLeituraPeriodoSPED*, QString>>& Leituras) {
+    if (Leituras.empty())
+        return;
+    QStringList sqls;
+    std::vector<std::unique_ptr<TClientDataSet>> dados;
+    std::vector<TClientDataSet*> destinos;
+    for (const auto& [leitura, sql] : Leituras) {
+        sqls << ConsultaExata(sql, leitura->Layout());
+        dados.push_back(std::make_unique<TClientDataSet>());
+        destinos.push_back(dados.back().get());
+    }
+    FConexaoServidor->AbrirSQLs(sqls, destinos);
+    for (std::size_t i = 0; i < Leituras.size(); ++i)
+        Leituras[i].first->Carregar(*dados[i]);
+}
+
 qint64 TBlocoSPEDEscrita::GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
                                        const std::function<void(TClientDataSet*)>& Antes,
                                        const std::function<void(TClientDataSet*)>& Depois) {

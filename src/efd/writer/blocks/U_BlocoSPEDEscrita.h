@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "U_BlocoSPED.h"
 #include "U_LayoutBase.h"
@@ -110,6 +112,9 @@ class TBlocoSPEDEscrita : public TBlocoSPED {
     // Reads the children of many parents (a query of the batch form, each row carrying its
     // parent's key) into Leitura, replacing the rows it held.
     void LerFilhos(TLeituraPeriodoSPED& Leitura, const QString& Sql);
+    // LerFilhos of several readings, their queries sent together (one round trip where the
+    // connection allows it); an error raises as LerFilhos's.
+    void LerFilhos(const std::vector<std::pair<TLeituraPeriodoSPED*, QString>>& Leituras);
     // Writes the rows of the parent Chave held by Leitura (none for an empty key), Antes
     // adjusting each row first and Depois running the row's children; how many.
     qint64 GravarFilhos(TLeituraPeriodoSPED& Leitura, const QString& Chave,
