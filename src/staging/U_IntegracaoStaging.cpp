@@ -168,6 +168,17 @@ QList<TListaFilhos*> TIntegracaoStaging::Listas(TEDoctoFiscal& Documento, bool C
     return listas;
 }
 
+QList<TListaFilhos*> TIntegracaoStaging::ListasDaIntegracao(TEDoctoFiscal& Documento, bool CTe) {
+    QList<TListaFilhos*> listas = Listas(Documento, CTe);
+    // A goods NF-e is booked from its goods items and the other lists, and its staged copy is
+    // removed with the goods items' list and sweeps by its key: neither reads the service items'
+    // list, whose rows the sweep of the items removes.
+    const QString tipo = Documento.flg_docto_fiscal().trimmed();
+    if (!CTe && (tipo == QLatin1String("2") || tipo == QLatin1String("3")))
+        listas.removeAll(Documento.ListaEDoctoFiscalItemServico());
+    return listas;
+}
+
 void TIntegracaoStaging::IntegrarDocumento(bool CTe) {
     TEDoctoFiscal& edocto = *FObjetoNegocio;
     const QString licenca = edocto.cnpj_licenca();
@@ -438,7 +449,7 @@ void TIntegracaoStaging::ValidarNotas() {
                 antes.push_back(FPartesIcms.CargaVersoes(*FObjetoNegocio));
         }
         TAoSairIntegracao semAdiantado([this] { FDoctoAdiantado.reset(); });
-        FObjetoNegocio->LerComListas(Listas(*FObjetoNegocio, cte), antes);
+        FObjetoNegocio->LerComListas(ListasDaIntegracao(*FObjetoNegocio, cte), antes);
         if (!DocumentoValido(*FObjetoNegocio))
             break;
         FListasLidas = true;

@@ -50,6 +50,11 @@ TEST_F(IntegracaoStaging, IntegrarUmaNotaIntegraTodasAsValidas) {
                                    "from tab_fdocto_ex_item")),
               QStringLiteral("40.00,60.00"));
     EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_ex_cte_nfe")), 1);
+    // Of the staged items only the refused document's are left: the booked NF-e's and the
+    // CT-e's service items went with their staged copies.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(distinct cod_edocto_fiscal::text, ',') "
+                                   "from tab_edocto_fiscal_item")),
+              QString::number(invalida->cod_edocto_fiscal));
     EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(cod_edocto_fiscal, ':', "
                                    "flg_status_integracao), ',') from tab_edocto_fiscal")),
               QStringLiteral("%1:1").arg(invalida->cod_edocto_fiscal));
