@@ -1,6 +1,7 @@
 #include "U_IntegracaoStaging.h"
 
 #include <QList>
+#include <optional>
 #include <utility>
 
 #include "U_AlivioMemoria.h"
@@ -98,6 +99,38 @@ class TPlanoMantidoNaRodada {
   private:
     TEDoctoFiscal& FDocumento;
     bool FAntes;
+};
+
+// The re-validation's status updates of summarised documents share one transaction, committed
+// when the pass ends, also when a failure ends it: the connection runs each update within an
+// open transaction under a savepoint of its own, so a refused update leaves nothing of itself
+// and the transaction going on, and what was updated before it is kept, as when each update was
+// committed on its own. A document whose lists are written as well is written in a transaction
+// of its own, the shared one committed before it.
+class TTransacaoDaValidacao {
+  public:
+    explicit TTransacaoDaValidacao(TConexaoServidor& Conexao) : FConexao(Conexao) {}
+    ~TTransacaoDaValidacao() {
+        try {
+            Concluir();
+        } catch (...) {
+            // The failure that ended the pass is the one reported.
+        }
+    }
+    TTransacaoDaValidacao(const TTransacaoDaValidacao&) = delete;
+    TTransacaoDaValidacao& operator=(const TTransacaoDaValidacao&) = delete;
+
+    void Abrir() {
+        if (!FConexao.InTransaction())
+            FConexao.StartTransaction();
+    }
+    void Concluir() {
+        if (FConexao.InTransaction())
+            FConexao.CommitTransaction();
+    }
+
+  private:
+    TConexaoServidor& FConexao;
 };
 
 }  // namespace
@@ -365,6 +398,7 @@ void TIntegracaoStaging::ValidarNotas() {
     };
 
     // Every document's status is set before any is integrated (see the summaries above).
+    TTransacaoDaValidacao transacao(*FConexaoServidor);
     int n = 0;
     for (lista.First(); !lista.Eof(); lista.Next()) {
         ++n;
@@ -390,6 +424,13 @@ void TIntegracaoStaging::ValidarNotas() {
         // write would clear it.
         documento->MotivoPendencia = documento->des_log_msg;
         TAoSairIntegracao semMotivo([&documento] { documento->MotivoPendencia.clear(); });
+        std::optional<TSemTransacaoPropria> naTransacao;
+        if (resumido) {
+            transacao.Abrir();
+            naTransacao.emplace(*documento);
+        } else {
+            transacao.Concluir();
+        }
         documento->Alterar();
         if (documento->flg_status_integracao == QLatin1String("1"))
             documento->GravarLog(tlAlerta,
@@ -399,6 +440,7 @@ void TIntegracaoStaging::ValidarNotas() {
                                  true);
         ProcessarEventos();
     }
+    transacao.Concluir();
 
     FConexaoServidor->AbrirSQL(documento->SQLListaValidacao(), lista);
     if (FProgresso.RecarregarLista)
