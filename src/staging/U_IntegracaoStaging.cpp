@@ -1,6 +1,7 @@
 #include "U_IntegracaoStaging.h"
 
 #include <QList>
+#include <optional>
 #include <utility>
 
 #include "U_AlivioMemoria.h"
@@ -100,6 +101,38 @@ class TPlanoMantidoNaRodada {
     bool FAntes;
 };
 
+// The re-validation's status updates of summarised documents share one transaction, committed
+// when the pass ends, also when a failure ends it: the connection runs each update within an
+// open transaction under a savepoint of its own, so a refused update leaves nothing of itself
+// and the transaction going on, and what was updated before it is kept, as when each update was
+// committed on its own. A document whose lists are written as well is written in a transaction
+// of its own, the shared one committed before it.
+class TTransacaoDaValidacao {
+  public:
+    explicit TTransacaoDaValidacao(TConexaoServidor& Conexao) : FConexao(Conexao) {}
+    ~TTransacaoDaValidacao() {
+        try {
+            Concluir();
+        } catch (...) {
+            // The failure that ended the pass is the one reported.
+        }
+    }
+    TTransacaoDaValidacao(const TTransacaoDaValidacao&) = delete;
+    TTransacaoDaValidacao& operator=(const TTransacaoDaValidacao&) = delete;
+
+    void Abrir() {
+        if (!FConexao.InTransaction())
+            FConexao.StartTransaction();
+    }
+    void Concluir() {
+        if (FConexao.InTransaction())
+            FConexao.CommitTransaction();
+    }
+
+  private:
+    TConexaoServidor& FConexao;
+};
+
 }  // namespace
 
 TIntegracaoStaging::TIntegracaoStaging(TConexaoServidor* ConexaoServidor,
@@ -165,6 +198,17 @@ QList<TListaFilhos*> TIntegracaoStaging::Listas(TEDoctoFiscal& Documento, bool C
         Documento.ListaEInformacaoComplementar(), Documento.ListaEAjustesICMS()};
     if (ComChavesCTe)
         listas << Documento.ListaCteNFe();
+    return listas;
+}
+
+QList<TListaFilhos*> TIntegracaoStaging::ListasDaIntegracao(TEDoctoFiscal& Documento, bool CTe) {
+    QList<TListaFilhos*> listas = Listas(Documento, CTe);
+    // A goods NF-e is booked from its goods items and the other lists, and its staged copy is
+    // removed with the goods items' list and sweeps by its key: neither reads the service items'
+    // list, whose rows the sweep of the items removes.
+    const QString tipo = Documento.flg_docto_fiscal().trimmed();
+    if (!CTe && (tipo == QLatin1String("2") || tipo == QLatin1String("3")))
+        listas.removeAll(Documento.ListaEDoctoFiscalItemServico());
     return listas;
 }
 
@@ -354,6 +398,7 @@ void TIntegracaoStaging::ValidarNotas() {
     };
 
     // Every document's status is set before any is integrated (see the summaries above).
+    TTransacaoDaValidacao transacao(*FConexaoServidor);
     int n = 0;
     for (lista.First(); !lista.Eof(); lista.Next()) {
         ++n;
@@ -379,6 +424,13 @@ void TIntegracaoStaging::ValidarNotas() {
         // write would clear it.
         documento->MotivoPendencia = documento->des_log_msg;
         TAoSairIntegracao semMotivo([&documento] { documento->MotivoPendencia.clear(); });
+        std::optional<TSemTransacaoPropria> naTransacao;
+        if (resumido) {
+            transacao.Abrir();
+            naTransacao.emplace(*documento);
+        } else {
+            transacao.Concluir();
+        }
         documento->Alterar();
         if (documento->flg_status_integracao == QLatin1String("1"))
             documento->GravarLog(tlAlerta,
@@ -388,6 +440,7 @@ void TIntegracaoStaging::ValidarNotas() {
                                  true);
         ProcessarEventos();
     }
+    transacao.Concluir();
 
     FConexaoServidor->AbrirSQL(documento->SQLListaValidacao(), lista);
     if (FProgresso.RecarregarLista)
@@ -438,7 +491,7 @@ void TIntegracaoStaging::ValidarNotas() {
                 antes.push_back(FPartesIcms.CargaVersoes(*FObjetoNegocio));
         }
         TAoSairIntegracao semAdiantado([this] { FDoctoAdiantado.reset(); });
-        FObjetoNegocio->LerComListas(Listas(*FObjetoNegocio, cte), antes);
+        FObjetoNegocio->LerComListas(ListasDaIntegracao(*FObjetoNegocio, cte), antes);
         if (!DocumentoValido(*FObjetoNegocio))
             break;
         FListasLidas = true;

@@ -69,6 +69,9 @@ class TIntegracaoStaging : public QObject {
     void IntegrarDocumento(bool CTe);
     // The staged document's lists an integration reads (the CT-e keys unless told otherwise).
     static QList<TListaFilhos*> Listas(TEDoctoFiscal& Documento, bool ComChavesCTe = true);
+    // The staged document's lists its booking and the removal of its staged copy read: those of
+    // Listas, the service items' but for a goods NF-e.
+    static QList<TListaFilhos*> ListasDaIntegracao(TEDoctoFiscal& Documento, bool CTe);
     // The key of the list row (or another staged document) copied into Documento.
     static void CopiarChave(const TEDoctoFiscal& Origem, TEDoctoFiscal& Documento);
     void LiberarDoctoEx();

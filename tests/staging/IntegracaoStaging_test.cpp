@@ -50,6 +50,11 @@ TEST_F(IntegracaoStaging, IntegrarUmaNotaIntegraTodasAsValidas) {
                                    "from tab_fdocto_ex_item")),
               QStringLiteral("40.00,60.00"));
     EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_ex_cte_nfe")), 1);
+    // Of the staged items only the refused document's are left: the booked NF-e's and the
+    // CT-e's service items went with their staged copies.
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(distinct cod_edocto_fiscal::text, ',') "
+                                   "from tab_edocto_fiscal_item")),
+              QString::number(invalida->cod_edocto_fiscal));
     EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(cod_edocto_fiscal, ':', "
                                    "flg_status_integracao), ',') from tab_edocto_fiscal")),
               QStringLiteral("%1:1").arg(invalida->cod_edocto_fiscal));
@@ -198,6 +203,48 @@ TEST_F(IntegracaoStaging, PeriodoFechadoEntreRodadasValeNaSeguinte) {
               QStringLiteral("%1|1|A data informada no documento pertence a um período fechado - "
                              "Operação não Autorizada!")
                   .arg(segunda->cod_edocto_fiscal));
+}
+
+// The re-validation's status update of a document is refused by the server: the run stops with
+// the failure, the documents updated before it keep their new status, the refused one keeps its
+// old, nothing is booked and no transaction is left open on the run's connection.
+TEST_F(IntegracaoStaging, RecusaDeUmStatusGuardaOsAnteriores) {
+    auto comLog = NFe(100.0);
+    Gravar(*comLog);
+    Executar(QStringLiteral("update tab_edocto_fiscal_item set des_log_msg = 'Produto sem "
+                            "associação' where cod_edocto_fiscal = %1")
+                 .arg(comLog->cod_edocto_fiscal));
+    auto recusada = NFe(200.0);
+    Gravar(*recusada);
+    auto depois = NFe(300.0);
+    Gravar(*depois);
+    c_->ExecutarSQL(
+        QStringLiteral(
+            "create function teste_recusa_status() returns trigger language plpgsql as $$ begin "
+            "if new.cod_edocto_fiscal = %1 then raise exception 'status recusado'; end if; "
+            "return new; end $$")
+            .arg(recusada->cod_edocto_fiscal));
+    Executar(
+        QStringLiteral("create trigger teste_recusa_status before update on "
+                       "tab_edocto_fiscal for each row execute function "
+                       "teste_recusa_status()"));
+    const auto limpar = qScopeGuard([this] {
+        Executar(
+            QStringLiteral("drop trigger if exists teste_recusa_status on tab_edocto_fiscal; "
+                           "drop function if exists teste_recusa_status()"));
+    });
+
+    EXPECT_ANY_THROW(integracao_->ValidarNotas());
+
+    EXPECT_FALSE(dm_->InTransaction());
+    EXPECT_EQ(Contar(QStringLiteral("tab_fdocto_fiscal")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(concat(cod_edocto_fiscal, ':', "
+                                   "flg_status_integracao), ',' order by cod_edocto_fiscal) from "
+                                   "tab_edocto_fiscal")),
+              QStringLiteral("%1:1,%2:2,%3:2")
+                  .arg(comLog->cod_edocto_fiscal)
+                  .arg(recusada->cod_edocto_fiscal)
+                  .arg(depois->cod_edocto_fiscal));
 }
 
 // A staged document's items are read back, and its staged copy swept, on the plans the session
