@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "CadastroMercadoriasTeste.h"
 #include "TesteBanco.h"
 #include "TesteBlocoEfd.h"
 #include "U_BlocoSPED.h"
@@ -29,18 +30,9 @@ const QDate kLmFim(2024, 3, 31);
 //  5: insurance, other expenses, FCP ST and an abatement in the header only;
 //  6: nothing in the header, an own freight on one item of two of the same CST.
 QString LmFixture() {
-    return QStringLiteral(
-               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
-               "VALUES ('%1', 'Contribuinte', '%1');"
-               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
-               "flg_ind_escri, cnpj_licenca) VALUES ('%1', '%1', '0', '%1');"
-               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-               "nom_participante, cnpj_licenca) VALUES ('%1', '%2', 'Cliente', '%1');"
-               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
-               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
-               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
-               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
-               "'UN', 0, '%1');"
+    return CadastroMercadoriasTeste::Atacado(kLmContrib, QStringLiteral("Contribuinte"), kLmPart,
+                                             QStringLiteral("0")) +
+           QStringLiteral(
                "INSERT INTO tab_fdocto_fiscal (cod_fcontribuinte, cod_festabelecimento, "
                "cod_fdocto_fiscal, flg_docto_fiscal, cod_fparticipante, cod_fsistema, chv_escrita, "
                "flg_emitente, cod_fmodelo, cod_fsituacao, num_docto_fiscal, dta_docto_fiscal, "
@@ -69,7 +61,7 @@ QString LmFixture() {
                "(5, 1, '000', 70.00, null, null), (5, 2, '020', 30.00, null, null), "
                "(6, 1, '000', 50.00, null, 1.50), (6, 2, '000', 50.00, null, null)) "
                "AS i (n, item, cst, vi, des, fre);")
-        .arg(kLmContrib, kLmPart);
+               .arg(kLmContrib, kLmPart);
 }
 
 const QStringList kLmDocumentos = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),

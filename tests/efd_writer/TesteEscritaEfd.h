@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "CadastroMercadoriasTeste.h"
 #include "CaminhosTeste.h"
 #include "ProgramaBanco.h"
 #include "TesteBanco.h"
@@ -544,23 +545,7 @@ inline QString Apuracao(const QString& contrib, const QString& part, const QStri
         .arg(contrib, part, comercio, semST, semAtiv);
 }
 
-// Taxpayer `contrib` named `nome` with its head office (bookkeeping indicator 1), the customer
-// `part`, unit UN and product P1 (goods): what a fixture of goods documents starts with.
-inline QString Atacado(const QString& contrib, const QString& nome, const QString& part) {
-    return QStringLiteral(
-               "INSERT INTO tab_fcontribuinte (cod_fcontribuinte, nom_contribuinte, cnpj_licenca) "
-               "VALUES ('%1', '%2', '%1');"
-               "INSERT INTO tab_festabelecimento (cod_fcontribuinte, cod_festabelecimento, "
-               "flg_ind_escri, cnpj_licenca) VALUES ('%1', '%1', '1', '%1');"
-               "INSERT INTO tab_fparticipante (cod_fcontribuinte, cod_fparticipante, "
-               "nom_participante, cnpj_licenca) VALUES ('%1', '%3', 'Cliente', '%1');"
-               "INSERT INTO tab_funidade (cod_fcontribuinte, cod_funidade, des_unidade, "
-               "cnpj_licenca) VALUES ('%1', 'UN', 'Unidade', '%1');"
-               "INSERT INTO tab_fproduto (cod_fcontribuinte, cod_fproduto, des_produto, "
-               "und_produto, cod_ftipo_ativ_item, cnpj_licenca) VALUES ('%1', 'P1', 'Produto', "
-               "'UN', 0, '%1');")
-        .arg(contrib, nome, part);
-}
+using CadastroMercadoriasTeste::Atacado;
 
 // The head of an insert of goods documents and of their items, the columns the rows that follow
 // (VALUES or SELECT) give in this order.
